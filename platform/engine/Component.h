@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace qorvan::platform::engine {
+
+class GameObject;
+class Transform;
+class Engine;
+
+// A behaviour attached to a game object. The engine calls the hooks at fixed moments:
+//   OnCreate   once, the moment the object is first active in the hierarchy (even when that
+//              happens inside another component's call)
+//   OnEnable   each time the component becomes live: created, its own flag on, object active
+//   OnStart    once, just before the component's first frame update
+//   OnFrame / OnPhysicsStep / OnLateFrame / OnGui   while live and started
+//   OnPause    when the application pauses (true) or resumes (false)
+//   OnDisable  each time it stops being live
+//   OnDestroy  once, when it or its object is destroyed (if it was created)
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Created, enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Delayed calls of an operation by its name, in game time (they stop while time is paused).
+  // Several calls may be pending under one name.
+  void Invoke(std::string_view operation, float delaySeconds);
+  void InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+  bool IsInvoking() const;
+
+  // Runs a registered operation now; false if this component has none of that name.
+  bool CallOperation(std::string_view operation);
+  bool HasOperation(std::string_view operation) const;
+
+  // Timed routines stop when the object is deactivated or the component destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateFrame() {}
+  virtual void OnGui() {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Makes an operation callable by name: delayed calls, animation clip events, scene bindings.
+  void RegisterOperation(std::string name, std::function<void()> operation);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  struct Operation {
+    std::string name;
+    std::function<void()> call;
+  };
+
+  // Brings the live state in line with the flags, calling OnEnable/OnDisable on a change.
+  void RefreshLive();
+
+  GameObject* owner_ = nullptr;
+  std::vector<Operation> operations_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  int liveIndex_ = -1;  // slot in the engine's list of live components
+};
+
+}  // namespace qorvan::platform::engine

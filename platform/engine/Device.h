@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qorvan::platform::engine {
+
+struct ScreenInfo {
+  int width = 1280;
+  int height = 720;
+  float dpi = 160;
+};
+
+struct DeviceInfo {
+  std::string operatingSystem = "Linux";
+  int systemMemoryMegabytes = 4096;
+  std::string platform = "Desktop";
+};
+
+// Graphics quality levels by index; the window maps them to drawing settings.
+struct QualitySettings {
+  std::vector<std::string> names{"Low", "Medium", "High"};
+  int level = 2;
+  void SetLevel(int index);  // clamped to the known levels
+};
+
+}  // namespace qorvan::platform::engine

@@ -1,0 +1,77 @@
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qorvan::platform::engine {
+namespace {
+
+struct SinkEntry {
+  int token;
+  Log::Sink sink;
+};
+
+struct LogState {
+  std::vector<SinkEntry> sinks;
+  int nextToken = 1;
+  bool console = true;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Info:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  LogLine line{level, std::string(text)};
+  if (state.console) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+  // Index loop: a sink may add or remove sinks while it runs.
+  for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i].sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+  LogState& state = State();
+  state.sinks.push_back({state.nextToken, std::move(sink)});
+  return state.nextToken++;
+}
+
+void Log::RemoveSink(int token) {
+  auto& sinks = State().sinks;
+  std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
+}
+
+void Log::SetConsole(bool on) { State().console = on; }
+
+LogCapture::LogCapture() : token_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+
+LogCapture::~LogCapture() { Log::RemoveSink(token_); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+bool LogCapture::AnyContaining(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.text.find(fragment) != std::string::npos;
+  });
+}
+
+}  // namespace qorvan::platform::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvan::platform::engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// The game's debug log. Lines go to every attached sink (the console by default); tests attach a
+// LogCapture to read back what was written.
+class Log {
+ public:
+  using Sink = std::function<void(const LogLine&)>;
+
+  static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  // Returns a token for RemoveSink.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int token);
+  // The console sink prints to stderr; the headless program and tests may silence it.
+  static void SetConsole(bool on);
+};
+
+// Collects every line written while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;  // some line equals text
+  int Count(std::string_view text) const;      // lines equal to text
+  bool AnyContaining(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<LogLine> lines_;
+  int token_;
+};
+
+}  // namespace qorvan::platform::engine
