@@ -12,7 +12,9 @@ Component::~Component() {
   if (live_ && Engine::Exists()) Engine::Current().RemoveLive(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -73,13 +75,17 @@ void Component::CancelInvoke(std::string_view operation) {
   Engine::Current().CancelInvokes(*this, operation, false);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, {}, true); }
+void Component::CancelInvoke() {
+  Engine::Current().CancelInvokes(*this, {}, true);
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
   return Engine::Current().HasInvoke(*this, operation, false);
 }
 
-bool Component::IsInvoking() const { return Engine::Current().HasInvoke(*this, {}, true); }
+bool Component::IsInvoking() const {
+  return Engine::Current().HasInvoke(*this, {}, true);
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!owner_->activeInHierarchy()) {

@@ -7,6 +7,11 @@
 #include "platform/engine/Time.h"
 
 namespace qorvan::platform::engine {
+namespace {
+// Frame times add up in floating point; a deadline this close counts as reached, so that three
+// 0.1 s frames satisfy a 0.3 s wait.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
 
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
@@ -26,8 +31,12 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-Engine& Engine::Current() { return *current_; }
-bool Engine::Exists() { return current_ != nullptr; }
+Engine& Engine::Current() {
+  return *current_;
+}
+bool Engine::Exists() {
+  return current_ != nullptr;
+}
 
 // --- scenes
 
@@ -187,8 +196,8 @@ void Engine::DestroyNow(GameObject& object) {
   if (!object.alive()) return;
   // Children first, so a parent's OnDestroy still finds its own components intact.
   while (object.transform().childCount() > 0) {
-    GameObject& child = object.transform().GetChild(object.transform().childCount() - 1)
-                            ->gameObject();
+    GameObject& child =
+        object.transform().GetChild(object.transform().childCount() - 1)->gameObject();
     DestroyNow(child);
   }
   object.destroyPending_ = true;
@@ -367,8 +376,8 @@ void Engine::ScheduleInvoke(Component& c, std::string_view op, float delay, floa
                  "'");
     return;
   }
-  invokes_.push_back({Ref<Component>(c), std::string(op),
-                      clock_.time + std::max(0.0f, delay), repeat});
+  invokes_.push_back(
+      {Ref<Component>(c), std::string(op), clock_.time + std::max(0.0f, delay), repeat});
 }
 
 void Engine::CancelInvokes(const Component& c, std::string_view op, bool all) {
@@ -386,7 +395,7 @@ void Engine::RunInvokes() {
   // Calls scheduled while these run wait for the next frame.
   const size_t count = invokes_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (invokes_[i].cancelled || invokes_[i].due > clock_.time) continue;
+    if (invokes_[i].cancelled || invokes_[i].due > clock_.time + kTimeSlack) continue;
     Component* target = invokes_[i].target.get();
     if (!target) {
       invokes_[i].cancelled = true;
@@ -436,9 +445,9 @@ bool Engine::WaitOver(const Routine::promise_type& p, bool endOfFrame) const {
   if (endOfFrame || clock_.frameCount <= p.frame) return false;  // every wait spans a frame
   switch (p.wait.kind) {
     case Kind::GameSeconds:
-      return clock_.time + 1e-9 >= p.deadline;
+      return clock_.time + kTimeSlack >= p.deadline;
     case Kind::RealSeconds:
-      return clock_.unscaledTime + 1e-9 >= p.deadline;
+      return clock_.unscaledTime + kTimeSlack >= p.deadline;
     case Kind::Until:
       return !p.wait.condition || p.wait.condition();
     default:
@@ -506,8 +515,12 @@ float Time::deltaTime() {
 float Time::unscaledDeltaTime() {
   return Engine::Exists() ? Engine::Current().clock_.unscaledDeltaTime : 0;
 }
-float Time::fixedDeltaTime() { return Engine::Exists() ? Engine::Current().clock_.fixedDeltaTime : 0.02f; }
-float Time::timeScale() { return Engine::Exists() ? Engine::Current().clock_.timeScale : 1; }
+float Time::fixedDeltaTime() {
+  return Engine::Exists() ? Engine::Current().clock_.fixedDeltaTime : 0.02f;
+}
+float Time::timeScale() {
+  return Engine::Exists() ? Engine::Current().clock_.timeScale : 1;
+}
 void Time::SetTimeScale(float scale) {
   if (Engine::Exists()) Engine::Current().clock_.timeScale = std::max(0.0f, scale);
 }
@@ -522,7 +535,11 @@ float Time::timeSinceLevelLoad() {
   const auto& k = Engine::Current().clock_;
   return static_cast<float>(k.time - k.levelLoadTime);
 }
-int64_t Time::frameCount() { return Engine::Exists() ? Engine::Current().clock_.frameCount : 0; }
-bool Time::inPhysicsStep() { return Engine::Exists() && Engine::Current().clock_.inPhysicsStep; }
+int64_t Time::frameCount() {
+  return Engine::Exists() ? Engine::Current().clock_.frameCount : 0;
+}
+bool Time::inPhysicsStep() {
+  return Engine::Exists() && Engine::Current().clock_.inPhysicsStep;
+}
 
 }  // namespace qorvan::platform::engine

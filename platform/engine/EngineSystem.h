@@ -10,10 +10,10 @@ class Scene;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void OnFrameBegin() {}                   // before physics: input is read here
+  virtual void OnFrameBegin() {}                    // before physics: input is read here
   virtual void OnPhysicsStep(float /*seconds*/) {}  // before the components' physics step
-  virtual void OnAfterUpdate() {}                  // after frame updates, calls and routines
-  virtual void OnGui() {}                          // after the components' GUI pass
+  virtual void OnAfterUpdate() {}                   // after frame updates, calls and routines
+  virtual void OnGui() {}                           // after the components' GUI pass
   virtual void OnDraw() {}
   virtual void OnFrameEnd() {}
   virtual void OnSceneLoaded(Scene& /*scene*/) {}

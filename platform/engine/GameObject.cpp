@@ -13,7 +13,9 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -32,7 +34,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   }
 }
 
-void GameObject::OnParentChanged() { RefreshActivation(); }
+void GameObject::OnParentChanged() {
+  RefreshActivation();
+}
 
 void GameObject::RefreshActivation() {
   const Transform* parent = transform_.parent();

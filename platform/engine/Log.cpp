@@ -55,23 +55,29 @@ void Log::RemoveSink(int token) {
   std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
 }
 
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::SetConsole(bool on) {
+  State().console = on;
+}
 
-LogCapture::LogCapture() : token_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+LogCapture::LogCapture()
+    : token_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(token_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(token_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text == text; }));
 }
 
 bool LogCapture::AnyContaining(std::string_view fragment) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 }  // namespace qorvan::platform::engine

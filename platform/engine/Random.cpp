@@ -13,9 +13,13 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Generator().seed(seed);
+}
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+float Random::Value() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
+}
 
 float Random::Range(float min, float max) {
   if (max < min) std::swap(min, max);
@@ -27,7 +31,9 @@ int Random::Range(int min, int maxExclusive) {
   return std::uniform_int_distribution<int>(min, maxExclusive - 1)(Generator());
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vec3 Random::InsideUnitSphere() {
+  return OnUnitSphere() * std::cbrt(Value());
+}
 
 Vec2 Random::InsideUnitCircle() {
   const float angle = Range(0.0f, 6.2831853f);

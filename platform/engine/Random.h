@@ -10,8 +10,8 @@ namespace qorvan::platform::engine {
 class Random {
  public:
   static void Seed(uint32_t seed);
-  static float Value();                       // [0, 1]
-  static float Range(float min, float max);   // [min, max]
+  static float Value();                         // [0, 1]
+  static float Range(float min, float max);     // [min, max]
   static int Range(int min, int maxExclusive);  // [min, maxExclusive), min when empty
   static Vec3 InsideUnitSphere();
   static Vec2 InsideUnitCircle();

@@ -86,9 +86,13 @@ inline detail::Wait WaitForSeconds(float seconds) {
 inline detail::Wait WaitForSecondsRealtime(float seconds) {
   return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
 }
-inline detail::Wait NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline detail::Wait NextFrame() {
+  return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Resumes after the frame's GUI pass and drawing, before the next frame begins.
-inline detail::Wait WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
+inline detail::Wait WaitForEndOfFrame() {
+  return {{RoutineWait::Kind::EndOfFrame, 0, {}}};
+}
 inline detail::Wait WaitUntil(std::function<bool()> condition) {
   return {{RoutineWait::Kind::Until, 0, std::move(condition)}};
 }

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+
+namespace qorvan::platform::engine {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives to the journal as "<name>.<hook>".
+class Probe : public Component {
+ public:
+  explicit Probe(std::string name) : name_(std::move(name)) {}
+  std::function<void()> onCreate, onStart;
+
+ protected:
+  void OnCreate() override {
+    Note("create");
+    if (onCreate) onCreate();
+  }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override {
+    Note("start");
+    if (onStart) onStart();
+  }
+  void OnFrame() override { Note("frame"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* hook) { journal.push_back(name_ + "." + hook); }
+  std::string name_;
+};
+
+class EngineLifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Engine engine;
+};
+
+TEST_F(EngineLifecycle, CreateEnableStartFrameInOrder) {
+  GameObject& a = engine.CreateObject("a");
+  a.AddComponent<Probe>("a");
+  engine.Step(0.016f);
+  engine.Step(0.016f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.frame", "a.frame"}));
+}
+
+TEST_F(EngineLifecycle, InactiveObjectIsCreatedWhenFirstActivatedEvenInsideAnotherStart) {
+  GameObject& level = engine.CreateObject("level");
+  level.SetActive(false);
+  level.AddComponent<Probe>("level");
+  GameObject& hub = engine.CreateObject("hub");
+  auto& hubProbe = hub.AddComponent<Probe>("hub");
+  GameObject& other = engine.CreateObject("other");
+  other.AddComponent<Probe>("other");
+  hubProbe.onStart = [&] {
+    level.SetActive(true);
+    journal.push_back("after-activate");
+  };
+  journal.clear();
+  engine.Step(0.016f);
+  // The level is created at once inside the hub's start, and started later in the same pass.
+  EXPECT_EQ(journal, (std::vector<std::string>{"hub.start", "level.create", "level.enable",
+                                               "after-activate", "other.start", "level.start",
+                                               "hub.frame", "other.frame", "level.frame"}));
+}
+
+TEST_F(EngineLifecycle, EnableFollowsBothObjectAndComponentFlags) {
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& child = engine.CreateObject("child", &parent.transform());
+  auto& probe = child.AddComponent<Probe>("c");
+  engine.Step(0.016f);
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  probe.SetEnabled(false);  // no call: it is not live anyway
+  parent.SetActive(true);   // still disabled by its own flag
+  probe.SetEnabled(true);
+  engine.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.disable", "c.enable", "c.frame"}));
+}
+
+TEST_F(EngineLifecycle, StartWaitsUntilTheComponentIsFirstLive) {
+  GameObject& a = engine.CreateObject("a");
+  auto& probe = a.AddComponent<Probe>("a");
+  probe.SetEnabled(false);
+  engine.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.disable"}));
+  probe.SetEnabled(true);
+  engine.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.disable", "a.enable",
+                                               "a.start", "a.frame"}));
+}
+
+TEST_F(EngineLifecycle, DestroyAtEndOfFrameEmptiesHandles) {
+  GameObject& a = engine.CreateObject("a");
+  auto& probe = a.AddComponent<Probe>("a");
+  Ref<GameObject> objectRef(a);
+  Ref<Probe> probeRef(probe);
+  probe.onStart = [&] {
+    engine.Destroy(a);
+    EXPECT_TRUE(objectRef);  // still there until the frame ends
+  };
+  engine.Step(0.016f);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(journal.back(), "a.destroy");
+  EXPECT_EQ(journal[journal.size() - 2], "a.disable");
+}
+
+struct Single : Component {
+  static inline Single* Instance = nullptr;
+  void OnCreate() override {
+    if (Instance) {
+      Engine::Current().Destroy(gameObject());
+      return;
+    }
+    Instance = this;
+  }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};
+
+TEST_F(EngineLifecycle, SecondSingletonCopyDestroysItselfOnCreate) {
+  engine.CreateObject("first").AddComponent<Single>();
+  Single* first = Single::Instance;
+  engine.CreateObject("second").AddComponent<Single>();
+  engine.Step(0.016f);
+  EXPECT_EQ(Single::Instance, first);
+  EXPECT_EQ(engine.FindObject("second"), nullptr);
+}
+
+TEST(EventTest, UnsubscribeDuringRaiseSkipsTheRemovedListener) {
+  Event<int> event;
+  std::vector<int> seen;
+  int second = 0;
+  event.Subscribe([&](int v) {
+    seen.push_back(v);
+    event.Unsubscribe(second);
+  });
+  second = event.Subscribe([&](int v) { seen.push_back(v * 10); });
+  event.Invoke(1);
+  event.Invoke(2);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace qorvan::platform::engine
