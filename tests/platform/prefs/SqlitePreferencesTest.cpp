@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "tests/platform/prefs/TempDir.h"
+
+namespace qorvan::platform::prefs {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void RunSql(const fs::path& p, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Runs body in a child process and returns how the child ended (as waitpid reports it).
+int InChild(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+class SqlitePreferencesTest : public ::testing::Test {
+ protected:
+  fs::path File() const { return dir / "prefs.sqlite"; }
+  TempDir dir;
+};
+
+TEST_F(SqlitePreferencesTest, ValuesSurviveReopening) {
+  {
+    SqlitePreferences store(File());
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("LEVEL", 4);
+    store.SetFloat("sounds", 0.75f);
+    store.SetString("LastRewardTime", "-8584975396854775808");
+    store.SetInt("gone", 1);
+    store.DeleteKey("gone");
+  }
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 4);
+  EXPECT_EQ(store.GetFloat("sounds", 1), 0.75f);
+  EXPECT_EQ(store.GetString("LastRewardTime", "0"), "-8584975396854775808");
+  EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+}
+
+TEST_F(SqlitePreferencesTest, AWriteThatReturnedSurvivesSigkillRightAfter) {
+  int status = InChild([&] {
+    SqlitePreferences store(File());
+    store.SetInt("COINSEARNED", 1234);
+    store.SetString("LastRewardTime", "-1");
+    kill(getpid(), SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 1234);
+  EXPECT_EQ(store.GetString("LastRewardTime", "0"), "-1");
+}
+
+TEST_F(SqlitePreferencesTest, KilledWhileWritingKeepsEveryWriteThatReturned) {
+  // The child reports each write after it returns; the parent kills it mid-stream, at no set
+  // moment, and then must find at least the last reported value.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    SqlitePreferences store(File());
+    for (int32_t i = 1;; ++i) {
+      store.SetInt("counter", i);
+      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+    }
+  }
+  close(pipeFds[1]);
+  int32_t reported = 0;
+  for (int32_t i; reported < 50 && read(pipeFds[0], &i, sizeof i) == sizeof i;) reported = i;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(pipeFds[0]);
+  ASSERT_EQ(reported, 50);
+  SqlitePreferences store(File());
+  EXPECT_GE(store.GetInt("counter", 0), reported);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+class SqlitePreferencesDamage : public SqlitePreferencesTest,
+                                public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SqlitePreferencesDamage, IsMovedAsideLoggedAndReplacedByAFreshFile) {
+  GetParam().make(File());
+  const std::string before = fs::is_regular_file(File()) ? ReadFile(File()) : "";
+  engine::LogCapture log;
+  {
+    SqlitePreferences store(File());
+    ASSERT_TRUE(store.IsPersistent());
+    ASSERT_FALSE(store.MovedAsideTo().empty());
+    EXPECT_TRUE(fs::exists(store.MovedAsideTo()));
+    EXPECT_EQ(store.MovedAsideTo().parent_path(), dir.path());
+    EXPECT_TRUE(store.MovedAsideTo().filename().string().starts_with("prefs.sqlite.damaged-"));
+    if (!before.empty()) {
+      EXPECT_TRUE(ReadFile(store.MovedAsideTo()) == before) << "the moved file was changed";
+    }
+    EXPECT_EQ(store.GetInt("LEVEL", 0), 0);
+    EXPECT_FALSE(store.HasKey("LEVEL"));
+    store.SetInt("LEVEL", 3);
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_TRUE(log.AnyContaining("moved it aside to"));
+  EXPECT_TRUE(log.AnyContaining("started from defaults with a fresh file"));
+  SqlitePreferences reopened(File());  // the fresh file is a good one
+  EXPECT_EQ(reopened.GetInt("LEVEL", 0), 3);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePreferencesDamage,
+    ::testing::Values(Damage{"GarbageBytes",
+                             [](const fs::path& p) {
+                               WriteFile(p, std::string(5000, '\x5a').append("not sqlite"));
+                             }},
+                      Damage{"AnotherProgramsDatabase",
+                             [](const fs::path& p) {
+                               RunSql(p, "CREATE TABLE scores (name TEXT, points INT)");
+                             }},
+                      Damage{"OurIdWrongColumns",
+                             [](const fs::path& p) {
+                               { SqlitePreferences(p).SetInt("x", 1); }  // takes our application id
+                               RunSql(p, "DROP TABLE prefs; CREATE TABLE prefs (k TEXT, v)");
+                             }},
+                      Damage{"NewerSchemaVersion",
+                             [](const fs::path& p) {
+                               { SqlitePreferences(p).SetInt("x", 1); }
+                               RunSql(p, "PRAGMA user_version = 2");
+                             }},
+                      Damage{"CorruptTablePage",
+                             [](const fs::path& p) {
+                               {
+                                 SqlitePreferences store(p);
+                                 for (int i = 0; i < 200; ++i)
+                                   store.SetString(std::to_string(i), "v");
+                               }
+                               // Page 2 is the table's root: scribble over it.
+                               std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                               f.seekp(4096 + 8);
+                               f << std::string(600, '\xff');
+                             }},
+                      Damage{"ADirectory", [](const fs::path& p) { fs::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, AJournalBesideADamagedFileIsMovedAsideWithIt) {
+  for (const char* damaged : {"garbage", ""}) {
+    WriteFile(File(), damaged);
+    WriteFile(dir / "prefs.sqlite-wal", "old wal");
+    SqlitePreferences store(File());
+    ASSERT_TRUE(store.IsPersistent());
+    ASSERT_FALSE(store.MovedAsideTo().empty()) << '"' << damaged << '"';
+    EXPECT_EQ(ReadFile(store.MovedAsideTo()), damaged);
+    EXPECT_EQ(ReadFile(store.MovedAsideTo().string() + "-wal"), "old wal");
+  }
+}
+
+TEST_F(SqlitePreferencesTest, AnEmptyFileIsAFreshStoreNotDamage) {
+  WriteFile(File(), "");
+  engine::LogCapture log;
+  SqlitePreferences store(File());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqlitePreferencesTest, NoFileCanBeMadeSoTheSessionRunsInMemory) {
+  WriteFile(dir / "not-a-folder", "x");  // a file where the folder should be (root ignores modes)
+  engine::LogCapture log;
+  SqlitePreferences store(dir / "not-a-folder" / "prefs.sqlite");
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_TRUE(log.AnyContaining("keeps preferences in memory only"));
+  store.SetInt("LEVEL", 2);
+  store.SetString("name", "agent");
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 2);
+  EXPECT_EQ(store.GetString("name", ""), "agent");
+  EXPECT_TRUE(store.HasKey("LEVEL"));
+}
+
+TEST_F(SqlitePreferencesTest, AFileHeldByAnotherProgramIsLeftWhereItIs) {
+  { SqlitePreferences(File()).SetInt("LEVEL", 6); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  engine::LogCapture log;
+  {
+    SqlitePreferences store(File());  // gives up after the busy wait
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.MovedAsideTo().empty());
+    EXPECT_TRUE(log.AnyContaining("is in use by another program"));
+  }
+  sqlite3_close(other);
+  EXPECT_EQ(SqlitePreferences(File()).GetInt("LEVEL", 0), 6);
+}
+
+TEST_F(SqlitePreferencesTest, AWriteTheDiskRefusesIsKeptAndSavedOnTheNextGoodWrite) {
+  // A file size limit stands in for a full disk; it is set in a child so the test runner keeps
+  // its own limits. Exit codes name the first check that failed.
+  const std::string big(256 * 1024, 'x');
+  int status = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    engine::Log::SetConsole(false);
+    SqlitePreferences store(File());
+    store.SetInt("COINSEARNED", 10);
+    engine::LogCapture log;
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store.SetString("big", big);
+    store.SetInt("COINSEARNED", 20);  // also refused: the log says so once
+    if (!log.AnyContaining("could not save \"big\"") || log.Lines().size() != 1) _exit(2);
+    if (store.GetString("big", "") != big || store.GetInt("COINSEARNED", 0) != 20) _exit(3);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    store.SetInt("LEVEL", 5);
+    if (!log.AnyContaining("saving works again")) _exit(4);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetString("big", ""), big);
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 20);
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 5);
+}
+
+}  // namespace
+}  // namespace qorvan::platform::prefs
