@@ -16,7 +16,7 @@ constexpr double kTimeSlack = 1e-5;
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
       active_(std::make_unique<Scene>("Empty")) {
-  if (current_) Log::Error("A second engine was created; the newest one is current");
+  previous_ = current_;
   current_ = this;
 }
 
@@ -28,7 +28,7 @@ Engine::~Engine() {
   routines_.clear();
   // Systems go last, newest first: components unregister from them while being destroyed.
   while (!systems_.empty()) systems_.pop_back();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) current_ = previous_;
 }
 
 Engine& Engine::Current() {
@@ -87,17 +87,18 @@ void Engine::AdvanceAsyncLoad() {
 }
 
 void Engine::DoLoad(const std::string& name) {
+  DeferDestroys defer;
   SceneBuilder builder;
   for (auto& [n, b] : sceneBuilders_)
     if (n == name) builder = b;
-  for (auto& s : systems_) s.system->OnSceneUnloading(*active_);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*active_); });
   DestroyScene(active_);
   active_ = std::make_unique<Scene>(name);
   active_->building_ = true;
   if (builder) builder(*active_);
   active_->building_ = false;
   clock_.levelLoadTime = clock_.time;
-  for (auto& s : systems_) s.system->OnSceneLoaded(*active_);
+  ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*active_); });
   ActivateScene(*active_);
   if (asyncLoad_ && asyncLoad_->sceneName == name && asyncLoad_->progress >= 0.9f) {
     asyncLoad_->progress = 1;
@@ -160,7 +161,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
 
 void Engine::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
-  if (!inFrame_) {
+  if (!inFrame_ && deferDepth_ == 0) {
     DestroyNow(object);
     return;
   }
@@ -169,7 +170,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::Destroy(Component& component) {
   if (component.destroyed_) return;
-  if (!inFrame_) {
+  if (!inFrame_ && deferDepth_ == 0) {
     DestroyComponentNow(component);
     return;
   }
@@ -311,7 +312,7 @@ void Engine::Step(float frameSeconds) {
   ++k.frameCount;
   AdvanceAsyncLoad();
 
-  for (auto& s : systems_) s.system->OnFrameBegin();
+  ForEachSystem([&](EngineSystem& s) { s.OnFrameBegin(); });
   RunStarts();
 
   // Fixed physics steps out of the scaled time; none while time is paused.
@@ -320,7 +321,7 @@ void Engine::Step(float frameSeconds) {
   for (int n = 0; k.physicsAccumulator >= k.fixedDeltaTime && n < maxSteps; ++n) {
     k.physicsAccumulator -= k.fixedDeltaTime;
     k.inPhysicsStep = true;
-    for (auto& s : systems_) s.system->OnPhysicsStep(k.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(k.fixedDeltaTime); });
     RunPass(Pass::Physics);
     k.inPhysicsStep = false;
     RunStarts();
@@ -331,17 +332,17 @@ void Engine::Step(float frameSeconds) {
   RunPass(Pass::Frame);
   RunInvokes();
   RunRoutines(false);
-  for (auto& s : systems_) s.system->OnAfterUpdate();
+  ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(); });
   RunPass(Pass::Late);
   RunPass(Pass::Gui);
-  for (auto& s : systems_) s.system->OnGui();
-  for (auto& s : systems_) s.system->OnDraw();
+  ForEachSystem([&](EngineSystem& s) { s.OnGui(); });
+  ForEachSystem([&](EngineSystem& s) { s.OnDraw(); });
 
   RunRoutines(true);
   for (size_t i = 0; i < endOfFrameHooks_.size(); ++i)
     if (endOfFrameHooks_[i].token) endOfFrameHooks_[i].call();
   std::erase_if(endOfFrameHooks_, [](const Hook& h) { return h.token == 0; });
-  for (auto& s : systems_) s.system->OnFrameEnd();
+  ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
 
   FlushDestroys();
   inFrame_ = false;

@@ -83,6 +83,20 @@ class Engine {
     return found.empty() ? nullptr : found.front();
   }
 
+  // While one lives, destruction waits: hooks that run during activation, attachment or a scene
+  // load may destroy objects that are still being set up. The last one to end runs the queue
+  // (outside a frame; inside one, the frame's end does).
+  class DeferDestroys {
+   public:
+    DeferDestroys() { ++Current().deferDepth_; }
+    ~DeferDestroys() {
+      Engine& e = Current();
+      if (--e.deferDepth_ == 0 && !e.inFrame_) e.FlushDestroys();
+    }
+    DeferDestroys(const DeferDestroys&) = delete;
+    DeferDestroys& operator=(const DeferDestroys&) = delete;
+  };
+
   // --- the frame
   void Step(float frameSeconds);
   bool inFrame() const { return inFrame_; }
@@ -174,6 +188,11 @@ class Engine {
   void ArmWait(Routine::promise_type& p) const;
   bool WaitOver(const Routine::promise_type& p, bool endOfFrame) const;
 
+  // By index: a hook may create the first instance of another system.
+  template <class F>
+  void ForEachSystem(F&& call) {
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].system);
+  }
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void FlushDestroys();
@@ -183,6 +202,7 @@ class Engine {
   void DestroyScene(std::unique_ptr<Scene>& scene);
 
   static inline Engine* current_ = nullptr;
+  Engine* previous_ = nullptr;  // current again once this one is gone (nested test engines)
 
   Clock clock_;
   std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
@@ -209,6 +229,7 @@ class Engine {
   DeviceInfo device_;
   QualitySettings quality_;
   bool inFrame_ = false;
+  int deferDepth_ = 0;
 };
 
 }  // namespace qorvan::platform::engine

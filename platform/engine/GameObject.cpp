@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+  Engine::DeferDestroys defer;
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
@@ -43,6 +44,7 @@ void GameObject::RefreshActivation() {
   const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
   const bool now = activeSelf_ && parentActive && !scene_->building_ && !destroyPending_;
   if (now == activeInHierarchy_) return;
+  Engine::DeferDestroys defer;
   activeInHierarchy_ = now;
   // Index loops throughout: a hook may add components or children while we walk them.
   for (size_t i = 0; i < components_.size(); ++i) {

@@ -153,3 +153,29 @@ TEST(EventTest, UnsubscribeDuringRaiseSkipsTheRemovedListener) {
 
 }  // namespace
 }  // namespace qorvan::platform::engine
+
+namespace qorvan::platform::engine {
+namespace {
+
+// A second copy that destroys itself while a scene loads must not be torn down mid-creation.
+struct SelfDestroying : Component {
+  bool afterDestroy = false;
+  void OnCreate() override {
+    Engine::Current().Destroy(gameObject());
+    afterDestroy = true;  // still safe to touch: destruction waits until activation is over
+  }
+};
+
+TEST(EngineDeferredDestroy, DestroyDuringCreationOutsideAFrameWaits) {
+  Engine engine;
+  engine.RegisterScene("S", [](Scene& s) { s.CreateObject("copy").AddComponent<SelfDestroying>(); });
+  engine.LoadScene("S");
+  EXPECT_EQ(engine.FindObject("copy"), nullptr);
+  GameObject& direct = engine.CreateObject("direct");
+  Ref<GameObject> ref(direct);
+  direct.AddComponent<SelfDestroying>();
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace qorvan::platform::engine

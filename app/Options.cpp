@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace qorvan {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: qorvan [options]\n"
+         "  --headless          run without a window (frames at a fixed 60 Hz)\n"
+         "  --autoplay          a bot plays through the normal input path\n"
+         "  --until SECONDS     headless: stop after this much game time (default 30)\n"
+         "  --level N           start at level index N (0-9); stored like a normal level choice\n"
+         "  --data DIR          designer data folder (default: the game's data/)\n"
+         "  --data-dir DIR      where preferences, journals and logs live\n"
+         "  --seed N            random seed for a repeatable run (default 1)\n"
+         "  --show-analytics    print analytics events as they are sent\n"
+         "  --help              this text\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--show-analytics") {
+      out.showAnalytics = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||
+               a == "--seed") {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      const std::string* v = &args[++i];
+      if (a == "--data") {
+        out.dataFolder = *v;
+      } else if (a == "--data-dir") {
+        out.userFolder = *v;
+      } else if (a == "--until") {
+        float seconds = 0;
+        if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0)
+          return "--until needs a number of seconds, not '" + *v + "'";
+        out.until = seconds;
+      } else if (a == "--level") {
+        int level = 0;
+        if (!ParseNumber(*v, level) || level < 0 || level > 9)
+          return "--level needs a level index from 0 to 9, not '" + *v + "'";
+        out.level = level;
+      } else {
+        unsigned seed = 0;
+        if (!ParseNumber(*v, seed)) return "--seed needs a whole number, not '" + *v + "'";
+        out.seed = seed;
+      }
+    } else {
+      return "unknown option '" + a + "'";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace qorvan

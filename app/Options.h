@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorvan {
+
+// The program's command line.
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool showAnalytics = false;
+  bool help = false;
+  std::string dataFolder;  // designer data (data/)
+  std::string userFolder;  // preferences, journals, logs (--data-dir)
+  float until = 30;        // headless: seconds of game time to run
+  std::optional<int> level;
+  unsigned seed = 1;
+};
+
+// Reads argv; returns an error text for an unknown option or a bad value.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
+const char* UsageText();
+
+}  // namespace qorvan

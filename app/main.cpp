@@ -1,0 +1,68 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "progress/GameSettings.h"
+#include "progress/PrefsManager.h"
+#include "scenes/GameData.h"
+
+#ifndef QORVAN_SOURCE_DATA_DIR
+#define QORVAN_SOURCE_DATA_DIR "data"
+#endif
+
+namespace {
+
+// The designer data: --data, else $QORVAN_DATA, else the data/ folder this build came from.
+std::string DesignerDataFolder(const qorvan::Options& options) {
+  if (!options.dataFolder.empty()) return options.dataFolder;
+  if (const char* env = std::getenv("QORVAN_DATA"); env && *env) return env;
+  return QORVAN_SOURCE_DATA_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qorvan;
+  Options options;
+  if (auto error = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+    std::fprintf(stderr, "qorvan: %s\n%s", error->c_str(), UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  platform::engine::Random::Seed(options.seed);
+
+  const std::string dataFolder = DesignerDataFolder(options);
+  auto data = LoadGameData(dataFolder);
+  if (!data) {
+    std::fprintf(stderr, "qorvan: cannot load the game data: %s\n", data.error().Text().c_str());
+    return 1;
+  }
+  GameSettings::LoadAndApply(dataFolder);
+
+  const std::filesystem::path userFolder = options.userFolder.empty()
+                                               ? platform::prefs::DefaultDataDir()
+                                               : std::filesystem::path(options.userFolder);
+  std::error_code ec;
+  std::filesystem::create_directories(userFolder, ec);
+  platform::prefs::SqlitePreferences prefs(userFolder / "prefs.sqlite");
+  platform::prefs::Preferences::SetCurrent(&prefs);
+  if (options.level) PrefsManager::SetCurrentLevel(*options.level);
+
+  if (!options.headless) {
+    std::fprintf(stderr, "qorvan: this build has no window yet; run with --headless\n");
+    return 2;
+  }
+  return RunHeadless(options, data.value());
+}

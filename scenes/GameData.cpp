@@ -1,0 +1,30 @@
+#include "scenes/GameData.h"
+
+namespace qorvan {
+
+const LevelDesign* GameData::Level(int index) const {
+  for (const LevelDesign& l : levels)
+    if (l.index == index) return &l;
+  return nullptr;
+}
+
+LoadResult<GameData> LoadGameData(const std::string& folder) {
+  GameData data;
+  data.folder = folder;
+  auto table = LoadLevelTable(folder + "/levels/level_table.json");
+  if (!table) return table.error();
+  data.levelTable = std::move(table.value());
+  if (static_cast<int>(data.levelTable.Levels.size()) < GameData::kLevelCount)
+    return LoadError{folder + "/levels/level_table.json", "$.Levels",
+                     "needs " + std::to_string(GameData::kLevelCount) + " levels, has " +
+                         std::to_string(data.levelTable.Levels.size())};
+  for (int i = 0; i < GameData::kLevelCount; ++i) {
+    auto level = LoadLevelDesign(folder + "/levels/level_" + std::to_string(i) + ".json", i,
+                                 data.levelTable);
+    if (!level) return level.error();
+    data.levels.push_back(std::move(level.value()));
+  }
+  return data;
+}
+
+}  // namespace qorvan

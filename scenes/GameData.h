@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mission/bl_LevelData.h"
+#include "scenes/LevelDesign.h"
+#include "scenes/LoadError.h"
+
+namespace qorvan {
+
+// All designer data the scenes are built from, loaded and checked once at start-up.
+struct GameData {
+  static constexpr int kLevelCount = 10;
+
+  std::string folder;
+  bl_LevelData levelTable;
+  std::vector<LevelDesign> levels;  // by level index
+
+  const LevelDesign* Level(int index) const;
+};
+
+// Loads data/levels/level_table.json and data/levels/level_<i>.json for every level index.
+LoadResult<GameData> LoadGameData(const std::string& folder);
+
+}  // namespace qorvan

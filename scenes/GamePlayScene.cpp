@@ -1,0 +1,158 @@
+#include "scenes/GamePlayScene.h"
+
+#include <string>
+
+#include "mission/GameHudEventListener.h"
+#include "mission/LevelController.h"
+#include "mission/LevelScript.h"
+#include "mission/MainCanvasManager.h"
+#include "mission/PistolActionCamera.h"
+#include "mission/QorvanController.h"
+#include "mission/QorvanGameManager.h"
+#include "mission/ReferenceManager.h"
+#include "mission/playerrotate.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace qorvan {
+
+using platform::engine::GameObject;
+using platform::engine::QuatFromEuler;
+using platform::engine::Scene;
+using platform::engine::Transform;
+
+namespace {
+
+constexpr const char* kPanelNames[] = {"WinPanel",         "FailPanel",         "PausePanel",
+                                       "MainController",   "ProgressionPanel",  "RunningStatePanel",
+                                       "EmptyState",       "RateUs"};
+
+void Place(GameObject& object, const Pose& pose) {
+  object.transform().SetLocalPosition(pose.position);
+  object.transform().SetLocalRotation(QuatFromEuler({pose.pitch, pose.yaw, 0}));
+}
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent) {
+  return scene.CreateObject(name, &parent.transform());
+}
+
+// One level object with its script, route, phase objects and enemy groups; inactive until the
+// level controller picks it.
+LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& design,
+                        GameObject& agentBody) {
+  GameObject& level = Child(scene, "Level " + std::to_string(design.index), levels);
+  level.SetActive(false);
+  auto& script = level.AddComponent<LevelScript>();
+  script.enemyColor = design.enemyColor;
+  script.isBossLevel = design.isBossLevel;
+  script.isSniperNeeded = design.isSniperNeeded;
+  script.handAnimationNeeded = design.handAnimationNeeded;
+  script.giveCrouchInput = design.giveCrouchInput;
+  script.taskProgression = design.taskProgression;
+  script.coverPointsIndexes = design.coverPointsIndexes;
+  script.player = &agentBody;
+
+  GameObject& start = Child(scene, "PlayerPosition", level);
+  Place(start, design.playerStart);
+  script.playerPosition = &start;
+
+  GameObject& route = Child(scene, "Route", level);
+  for (size_t i = 0; i < design.route.size(); ++i) {
+    GameObject& point = Child(scene, "Point " + std::to_string(i + 1), route);
+    Place(point, design.route[i].pose);
+    GameObject& anchor = Child(scene, "Camera Anchor", point);
+    // The anchor is written in level coordinates; keep it there under its moved parent.
+    anchor.transform().SetPosition(design.route[i].camera.position);
+    anchor.transform().SetRotation(
+        QuatFromEuler({design.route[i].camera.pitch, design.route[i].camera.yaw, 0}));
+    script.AgentWaypoints.emplace_back(&point);
+  }
+
+  for (size_t p = 0; p < design.phases.size(); ++p) {
+    GameObject& phase = Child(scene, "Phase " + std::to_string(p), level);
+    script.phaseObjects.emplace_back(&phase);
+    GameObject& group = Child(scene, "Enemies " + std::to_string(p), level);
+    group.SetActive(false);
+    for (const EnemySpawn& spawn : design.phases[p].enemies) {
+      GameObject& enemy = Child(scene, spawn.name, group);
+      Place(enemy, spawn.pose);
+      enemy.SetTag("Enemies");
+    }
+    script.enemiesObject.emplace_back(&group);
+  }
+  return script;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Scene& scene, const GameData& data) {
+  // The hub is the first root, so it is created before any other gameplay component.
+  GameObject& hubObject = scene.CreateObject("ReferenceManager");
+  auto& hub = hubObject.AddComponent<ReferenceManager>();
+  auto& levelController = hubObject.AddComponent<LevelController>();
+  hub.levelController = &levelController;
+
+  // The agent: its body runs the route; the camera rig follows it.
+  GameObject& agent = scene.CreateObject("Agent");
+  auto& controller = agent.AddComponent<QorvanController>();
+  hub.qorvanController = &controller;
+  GameObject& body = Child(scene, "Body", agent);
+  auto& animator = body.AddComponent<platform::animation::Animator>();
+  controller.Player = &body;
+  controller._playeranim = &animator;
+  hub.playerObject = &body;
+
+  GameObject& follower = scene.CreateObject("CameraFollower");
+  controller.CameraFollower = &follower;
+  GameObject& horizontal = Child(scene, "HorizontalAim", follower);
+  auto& aimX = horizontal.AddComponent<playerrotate>();
+  aimX.SetEnabled(false);  // only aims while standing at a cover
+  controller._playerRotate = &aimX;
+  GameObject& vertical = Child(scene, "VerticalAim", horizontal);
+  GameObject& zoomRig = Child(scene, "ZoomRig", vertical);
+  zoomRig.transform().SetLocalPosition({0, 0.3f, 0});
+  GameObject& zoomArm = Child(scene, "ZoomArm", zoomRig);
+  GameObject& camera = Child(scene, "Camera", zoomArm);
+  camera.SetTag("MainCamera");
+
+  // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
+  // the player controls.
+  GameObject& canvas = scene.CreateObject("Canvas");
+  auto& panels = canvas.AddComponent<MainCanvasManager>();
+  hub.mainCanvasManager = &panels;
+  for (const char* name : kPanelNames) {
+    GameObject& panel = Child(scene, name, canvas);
+    panel.SetActive(false);
+    panels.AllPanels.emplace_back(&panel);
+  }
+  GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
+  GameObject& hudObject = Child(scene, "HUD", controls);
+  auto& hud = hudObject.AddComponent<GameHudEventListener>();
+  hud.levelData = data.levelTable;
+  hud.qorvanController = &controller;
+  hub.gameHudEventListener = &hud;
+  controller._gameHudEventListener = &hud;
+  hud.taskText = &Child(scene, "TaskText", hudObject).AddComponent<platform::ui::Text>();
+  hud.phaseButton = &Child(scene, "PhaseButton", hudObject).AddComponent<platform::ui::Button>();
+  hud.phaseButton->gameObject().SetActive(false);
+
+  GameObject& pistolCam = scene.CreateObject("PistolActionCamera");
+  auto& pistolCamera = pistolCam.AddComponent<PistolActionCamera>();
+  pistolCamera.SetEnabled(false);
+  hub.pistolActionCamera = &pistolCamera;
+
+  GameObject& gameManager = scene.CreateObject("QorvanGameManager");
+  auto& manager = gameManager.AddComponent<QorvanGameManager>();
+  manager.qorvanController = &controller;
+  manager.levelData = data.levelTable;
+
+  GameObject& levels = scene.CreateObject("Levels");
+  for (const LevelDesign& design : data.levels) {
+    LevelScript& script = BuildLevel(scene, levels, design, body);
+    levelController.myAllLevel.emplace_back(&script.gameObject());
+  }
+}
+
+}  // namespace qorvan

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mission/bl_LevelData.h"
+#include "platform/engine/Math.h"
+#include "scenes/LoadError.h"
+
+namespace qorvan {
+
+// A position with a heading, as designers write it: yaw and pitch in degrees.
+struct Pose {
+  platform::engine::Vec3 position{0};
+  float yaw = 0;
+  float pitch = 0;
+};
+
+// A static box of the level (ground, walls, crates, buildings).
+struct StaticBox {
+  platform::engine::Vec3 center{0};
+  platform::engine::Vec3 size{1};
+  float yaw = 0;
+  platform::engine::Vec4 colour{0.6f, 0.6f, 0.6f, 1};
+};
+
+// A stop of the run route and the camera anchor the follower heads for when it is the cover.
+struct RoutePoint {
+  Pose pose;
+  Pose camera;
+};
+
+struct EnemySpawn {
+  std::string name;
+  Pose pose;
+  float health = 100;
+};
+
+struct PhaseDesign {
+  std::vector<EnemySpawn> enemies;
+};
+
+// Everything a level file says about one mission.
+struct LevelDesign {
+  int index = 0;
+  int enemyColor = 0;
+  bool isBossLevel = false;
+  bool isSniperNeeded = false;
+  bool handAnimationNeeded = false;
+  bool giveCrouchInput = false;
+  int taskProgression = 1;
+  Pose playerStart;
+  std::vector<StaticBox> geometry;
+  std::vector<RoutePoint> route;
+  std::vector<int> coverPointsIndexes;
+  std::vector<PhaseDesign> phases;
+};
+
+// data/levels/level_table.json: the level table with one entry per level index.
+LoadResult<bl_LevelData> LoadLevelTable(const std::string& file);
+// data/levels/level_<index>.json, checked against the level table's entry for it.
+LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
+                                        const bl_LevelData& table);
+
+}  // namespace qorvan
