@@ -20,25 +20,31 @@ using platform::engine::Time;
 
 namespace {
 
-constexpr const char* kPanelNames[] = {"WinPanel",       "FailPanel",        "PausePanel",
-                                       "MainController", "ProgressionPanel", "RunningStatePanel",
-                                       "EmptyState",     "RateUs"};
+constexpr const char* kPanelNames[] = {
+    "WinPanel",         "FailPanel",         "PausePanel", "MainController",
+    "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
 
-void Print(const std::string& text) { std::printf("[%7.2f] %s\n", Time::time(), text.c_str()); }
+void Print(const std::string& text) {
+  std::printf("[%7.2f] %s\n", Time::time(), text.c_str());
+}
+
+// The analytics manager's debug prints start with the service they went to.
+bool IsAnalyticsLine(const std::string& text) {
+  return text.rfind("FB_", 0) == 0 || text.rfind("GA_", 0) == 0;
+}
 
 }  // namespace
 
 int RunHeadless(const Options& options, const GameData& data) {
   Engine engine;
-  engine.RegisterScene(kGamePlayScene, [&data](platform::engine::Scene& s) {
-    BuildGamePlayScene(s, data);
-  });
+  engine.RegisterScene(kGamePlayScene,
+                       [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
 
   Log::SetConsole(false);
-  const int sink = Log::AddSink([](const LogLine& line) {
-    if (line.level == LogLevel::Info)
-      Print(line.text);
-    else
+  const int sink = Log::AddSink([&options](const LogLine& line) {
+    if (line.level == LogLevel::Info) {
+      if (options.showAnalytics || !IsAnalyticsLine(line.text)) Print(line.text);
+    } else
       std::fprintf(stderr, "[%7.2f] %s: %s\n", Time::time(),
                    line.level == LogLevel::Error ? "error" : "warning", line.text.c_str());
   });

@@ -11,6 +11,10 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/sdk/analytics/AnalyticsServices.h"
+#include "platform/sdk/analytics/LocalDesignAnalytics.h"
+#include "platform/sdk/analytics/LocalEventAnalytics.h"
+#include "platform/sdk/analytics/LocalRevenueAttribution.h"
 #include "progress/GameSettings.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameData.h"
@@ -59,6 +63,15 @@ int main(int argc, char** argv) {
   platform::prefs::SqlitePreferences prefs(userFolder / "prefs.sqlite");
   platform::prefs::Preferences::SetCurrent(&prefs);
   if (options.level) PrefsManager::SetCurrentLevel(*options.level);
+
+  // The analytics services write their journals into the player's folder.
+  platform::sdk::LocalAnalyticsSettings analyticsSettings;
+  analyticsSettings.dataDir = userFolder;
+  analyticsSettings.shippedRemoteConfig = std::filesystem::path(dataFolder) / "remote_config.json";
+  platform::sdk::LocalEventAnalytics events(analyticsSettings);
+  platform::sdk::LocalDesignAnalytics design(analyticsSettings);
+  platform::sdk::LocalRevenueAttribution attribution(analyticsSettings);
+  platform::sdk::AnalyticsServices::Scope analytics(&events, &design, &attribution);
 
   if (!options.headless) {
     std::fprintf(stderr, "qorvan: this build has no window yet; run with --headless\n");

@@ -50,7 +50,9 @@ void LevelScript::WriteTaskText() {
     text->SetText(std::to_string(task) + "/" + std::to_string(taskProgression));
 }
 
-void LevelScript::ScheduleMissionComplete() { Invoke("MissionComplete", 2.0f); }
+void LevelScript::ScheduleMissionComplete() {
+  Invoke("MissionComplete", 2.0f);
+}
 
 void LevelScript::Complete() {
   ReferenceManager* hub = ReferenceManager::Instance;

@@ -22,9 +22,9 @@ class LevelScript : public platform::engine::Component {
   bool isLevelStarted = false;
   std::vector<GameObjectRef> enemiesObject;  // one group per phase
   int levelPhase = 0;
-  std::vector<GameObjectRef> phaseObjects;   // one per phase, switched off when it ends
+  std::vector<GameObjectRef> phaseObjects;    // one per phase, switched off when it ends
   std::vector<GameObjectRef> AgentWaypoints;  // the run route
-  std::vector<int> coverPointsIndexes;       // per phase, the 1-based route stop of its cover
+  std::vector<int> coverPointsIndexes;        // per phase, the 1-based route stop of its cover
   bool handAnimationNeeded = false;
   bool giveCrouchInput = false;
   int taskProgression = 0;

@@ -28,7 +28,8 @@ void QorvanController::OnStart() {
   }
   if (hub && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::MainController);
-  if (LevelScript* script = ReferenceManager::LevelScript.get()) AgentMovePoints = script->AgentWaypoints;
+  if (LevelScript* script = ReferenceManager::LevelScript.get())
+    AgentMovePoints = script->AgentWaypoints;
   CameraFollowTargets.clear();
   CameraFollowTargets.emplace_back(&gameObject());
   for (const GameObjectRef& point : AgentMovePoints)

@@ -76,8 +76,8 @@ void ReferenceManager::PhaseStep() {
     agent->cameratMovePointsCount += 1;
     const auto& anchors = agent->CameraFollowTargets;
     if (agent->CameraFollower && !anchors.empty()) {
-      const auto& anchor = anchors[static_cast<size_t>(agent->cameratMovePointsCount) %
-                                   anchors.size()];
+      const auto& anchor =
+          anchors[static_cast<size_t>(agent->cameratMovePointsCount) % anchors.size()];
       if (anchor) {
         platform::engine::Ref<QorvanController> agentRef(agent);
         Tweens::Rotate(agent->CameraFollower->transform(), anchor->transform().rotation(), 1.0f)

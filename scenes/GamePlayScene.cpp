@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/ServiceObjects.h"
 
 namespace qorvan {
 
@@ -25,9 +26,9 @@ using platform::engine::Transform;
 
 namespace {
 
-constexpr const char* kPanelNames[] = {"WinPanel",         "FailPanel",         "PausePanel",
-                                       "MainController",   "ProgressionPanel",  "RunningStatePanel",
-                                       "EmptyState",       "RateUs"};
+constexpr const char* kPanelNames[] = {
+    "WinPanel",         "FailPanel",         "PausePanel", "MainController",
+    "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
 
 void Place(GameObject& object, const Pose& pose) {
   object.transform().SetLocalPosition(pose.position);
@@ -88,7 +89,8 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
 }  // namespace
 
 void BuildGamePlayScene(Scene& scene, const GameData& data) {
-  // The hub is the first root, so it is created before any other gameplay component.
+  BuildServiceObjects(scene);
+  // The hub comes before every other gameplay component, so it is created first.
   GameObject& hubObject = scene.CreateObject("ReferenceManager");
   auto& hub = hubObject.AddComponent<ReferenceManager>();
   auto& levelController = hubObject.AddComponent<LevelController>();

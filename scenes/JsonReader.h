@@ -26,7 +26,7 @@ class JsonReader {
 
   bool Has(std::string_view key) const;
   JsonReader Field(std::string_view key) const;  // a required object or array member
-  size_t Size() const;                            // elements of this array (0 if not one)
+  size_t Size() const;                           // elements of this array (0 if not one)
   JsonReader At(size_t index) const;
   int IntAt(size_t index) const;  // an integer element of this array
 

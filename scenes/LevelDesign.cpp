@@ -106,8 +106,7 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
       previous = cover;
     }
     if (root.ok() && d.coverPointsIndexes.size() != d.phases.size())
-      covers.Fail({}, "needs one cover per phase (" + std::to_string(d.phases.size()) +
-                          " phases)");
+      covers.Fail({}, "needs one cover per phase (" + std::to_string(d.phases.size()) + " phases)");
     if (root.ok() && d.phases.empty()) phases.Fail({}, "the level has no phases");
     if (root.ok()) {
       if (index < 0 || index >= static_cast<int>(table.Levels.size()))

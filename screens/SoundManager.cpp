@@ -13,11 +13,10 @@ using platform::engine::Log;
 
 const char* SoundManager::NameOf(SoundName name) {
   static const char* const names[] = {
-      "Click",         "MainMenuBackGround", "GamePlayBgM",       "Complete",
-      "Lose",          "Counter",            "GunSwitch",         "EnemyDeathSound",
-      "ChangeGunCategory", "Upgrade",        "PlayButtonSound",   "ScreenSwitch",
-      "Alarm",         "LockThingSound",     "SpinClick",         "ProgressionTick",
-      "GunProgressionSound", "PlayerHurt",   "CoinCollection",    "LockGuns"};
+      "Click",           "MainMenuBackGround",  "GamePlayBgM",     "Complete",          "Lose",
+      "Counter",         "GunSwitch",           "EnemyDeathSound", "ChangeGunCategory", "Upgrade",
+      "PlayButtonSound", "ScreenSwitch",        "Alarm",           "LockThingSound",    "SpinClick",
+      "ProgressionTick", "GunProgressionSound", "PlayerHurt",      "CoinCollection",    "LockGuns"};
   const int i = static_cast<int>(name);
   return i >= 0 && i < 20 ? names[i] : "";
 }

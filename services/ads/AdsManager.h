@@ -25,10 +25,8 @@ class AdsManager : public platform::engine::Component {
   void ShowInterstitial(std::string_view placement);
 
  protected:
-  void OnCreate() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   std::string placement_;

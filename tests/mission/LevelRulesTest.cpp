@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Level 5: any report wins, nothing is counted.
         KillRuleCase{5, {3}, 1, 1, 0, 0, true},
         // Levels 6 and 8: 2 and 4 change phase, 5 wins, counts carry over.
-        KillRuleCase{6, {2, 2, 1}, 5, 2, 1, 2, false}, KillRuleCase{6, {2, 2, 1}, 5, 4, 2, 4, false},
-        KillRuleCase{6, {2, 2, 1}, 5, 5, 2, 5, true}, KillRuleCase{8, {2, 2, 1}, 5, 6, 2, 6, true},
+        KillRuleCase{6, {2, 2, 1}, 5, 2, 1, 2, false},
+        KillRuleCase{6, {2, 2, 1}, 5, 4, 2, 4, false}, KillRuleCase{6, {2, 2, 1}, 5, 5, 2, 5, true},
+        KillRuleCase{8, {2, 2, 1}, 5, 6, 2, 6, true},
         // Level 9 ends through its boss: reports only rewrite the text.
         KillRuleCase{9, {2}, 1, 3, 0, 0, false}));
 

@@ -14,7 +14,11 @@ Haptics* current = &noMotor;
 
 }  // namespace
 
-Haptics& Haptics::Current() { return *current; }
-void Haptics::SetCurrent(Haptics* haptics) { current = haptics ? haptics : &noMotor; }
+Haptics& Haptics::Current() {
+  return *current;
+}
+void Haptics::SetCurrent(Haptics* haptics) {
+  current = haptics ? haptics : &noMotor;
+}
 
 }  // namespace qorvan::platform::sdk
