@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/GuiDrawList.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/Rect.h"
+
+namespace qorvan::platform::ui {
+
+class Canvas;
+class Drawable;
+
+// One widget for the window to draw, in drawing order (later entries on top).
+struct WidgetDraw {
+  enum class Kind { Image, Text, Other };
+  Kind kind = Kind::Other;
+  engine::Ref<Drawable> widget;
+  // Screen pixels, y up: bottom-left, top-left, top-right, bottom-right.
+  std::array<engine::Vec2, 4> corners{};
+  Color color{1, 1, 1, 1};  // the widget's colour, tinted by a button on the same object
+  bool clipped = false;     // when set, draw only inside clip (screen pixels, y up)
+  Rect clip;
+};
+
+struct ClickResult {
+  bool ok = false;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
+// Routes touches and the mouse to the widgets of the enabled canvases at the start of every
+// frame, right after the input system has read this frame's input; gathers the frame's widgets
+// for drawing; and holds the immediate-mode GUI list.
+class UiSystem : public engine::EngineSystem {
+ public:
+  UiSystem();
+
+  void OnFrameBegin() override;
+  void OnDraw() override;
+
+  // Pixels a pointer must travel from where it went down before a drag begins.
+  float dragThreshold = 5;
+
+  // The object of the topmost raycast target under a screen point (y up), or null.
+  engine::GameObject* Raycast(engine::Vec2 screenPoint);
+  // The live state of a pointer that is down (its delta refreshed every frame), or null.
+  const PointerEvent* FindPointer(int pointerId) const;
+  // The mouse is over the object or one of its descendants.
+  bool IsUnderMouse(const engine::GameObject& object) const;
+
+  // Presses and releases the pointer at the centre of a button or toggle, through the same
+  // routing as a finger: the path from a root ("Canvas/HUD/FireButton"), or its end ("HUD/Fire",
+  // "FireButton") when that names one object. Fails at once, saying why, when the object is
+  // missing, inactive, has no button, is not interactable, or something else takes the pointer
+  // there. The press itself happens inside a frame, where what its listeners destroy or load
+  // waits for the frame's end: at once when called during a frame, else when the next frame
+  // begins (checked again then; a failure then is logged).
+  ClickResult Click(std::string_view path);
+  // Full paths of the buttons and toggles a click would reach now, in drawing order.
+  void ClickableButtons(std::vector<std::string>& out);
+
+  GuiDrawList& gui() { return gui_; }
+  const GuiDrawList& gui() const { return gui_; }
+  // This frame's widgets, gathered when the frame draws.
+  const std::vector<WidgetDraw>& widgets() const { return widgets_; }
+
+  // Canvases sign themselves in and out as they are enabled and disabled.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+ private:
+  struct Pointer {
+    PointerEvent event;
+    engine::Ref<engine::GameObject> upTarget;
+    engine::Ref<engine::GameObject> clickTarget;
+    engine::Ref<engine::GameObject> dragTarget;
+    bool active = false;
+    bool upSent = false;
+    bool clickCanceled = false;
+  };
+  struct Entry {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<Drawable> widget;
+    bool clipped;
+    Rect clip;
+  };
+
+  // Gathers the widgets of the root canvases in drawing order.
+  void Collect();
+  void Visit(engine::GameObject& object, bool clipped, const Rect& clip);
+  engine::GameObject* RaycastCollected(engine::Vec2 screenPoint);
+  engine::GameObject* FreshRaycast(engine::Vec2 screenPoint);
+
+  void RouteTouches();
+  void RouteMouse();
+  Pointer* FindActive(int pointerId);
+  Pointer* FreeSlot();
+  void Press(Pointer& p, int pointerId, engine::Vec2 position);
+  void Move(Pointer& p, engine::Vec2 position);
+  void Release(Pointer& p, engine::Vec2 position, bool canceled);
+  template <class Handler>
+  void Send(const engine::Ref<engine::GameObject>& target,
+            void (Handler::*call)(const PointerEvent&), const PointerEvent& e);
+
+  engine::GameObject* FindTarget(std::string_view path, std::string& error) const;
+  // The object a click on `path` would press, or null with the reason.
+  engine::GameObject* Clickable(std::string_view path, std::string& error);
+  ClickResult ClickNow(std::string_view path);
+  void FindClickable(engine::GameObject& object, std::vector<std::string>& out);
+
+  input::InputSystem* input_;
+  std::vector<engine::Ref<Canvas>> canvases_;
+  std::vector<Canvas*> order_;
+  std::vector<Entry> entries_;
+  bool stale_ = true;  // entries_ no longer match the scene
+  std::array<Pointer, input::InputSystem::kMaxTouches + 1> pointers_;  // fingers and the mouse
+  Pointer script_;
+  std::vector<std::string> pendingClicks_;
+  engine::Ref<engine::GameObject> hover_;
+  std::vector<WidgetDraw> widgets_;
+  GuiDrawList gui_;
+};
+
+}  // namespace qorvan::platform::ui
