@@ -25,10 +25,13 @@ const char* UsageText() {
          "  --data-dir DIR      where preferences, journals and logs live\n"
          "  --seed N            random seed for a repeatable run (default 1)\n"
          "  --show-analytics    print analytics events as they are sent\n"
+         "  --screenshot FILE   draw the game off screen and write a PNG, then exit\n"
+         "  --at SECONDS        with --screenshot: the game time to take it at (default 0)\n"
          "  --help              this text\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {
+  bool atGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--headless") {
@@ -40,13 +43,22 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||
-               a == "--seed") {
+               a == "--seed" || a == "--screenshot" || a == "--at") {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string* v = &args[++i];
       if (a == "--data") {
         out.dataFolder = *v;
       } else if (a == "--data-dir") {
         out.userFolder = *v;
+      } else if (a == "--screenshot") {
+        if (v->empty()) return "--screenshot needs a file name";
+        out.screenshotFile = *v;
+      } else if (a == "--at") {
+        float seconds = 0;
+        if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0)
+          return "--at needs a number of seconds, not '" + *v + "'";
+        out.screenshotAt = seconds;
+        atGiven = true;
       } else if (a == "--until") {
         float seconds = 0;
         if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0)
@@ -66,6 +78,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       return "unknown option '" + a + "'";
     }
   }
+  if (atGiven && out.screenshotFile.empty()) return "--at goes with --screenshot FILE";
+  if (!out.screenshotFile.empty() && out.headless)
+    return "--screenshot draws the window's picture; it cannot go with --headless";
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ struct Options {
   float until = 30;        // headless: seconds of game time to run
   std::optional<int> level;
   unsigned seed = 1;
+  std::string screenshotFile;  // window: draw off screen and write this PNG, then exit
+  float screenshotAt = 0;      // game seconds to run before the screenshot
 };
 
 // Reads argv; returns an error text for an unknown option or a bad value.

@@ -6,6 +6,9 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#ifdef QORVAN_HAS_WINDOW
+#include "app/WindowRun.h"
+#endif
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/DataDir.h"
@@ -74,8 +77,14 @@ int main(int argc, char** argv) {
   platform::sdk::AnalyticsServices::Scope analytics(&events, &design, &attribution);
 
   if (!options.headless) {
-    std::fprintf(stderr, "qorvan: this build has no window yet; run with --headless\n");
+#ifdef QORVAN_HAS_WINDOW
+    return RunWindow(options, data.value(), dataFolder);
+#else
+    std::fprintf(stderr,
+                 "qorvan: this build has no window (SDL2, OpenGL or Dear ImGui were missing when "
+                 "it was configured; scripts/install-deps installs them); run with --headless\n");
     return 2;
+#endif
   }
   return RunHeadless(options, data.value());
 }

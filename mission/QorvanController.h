@@ -1,54 +1,145 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "mission/bl_LevelData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/Tween.h"
+#include "platform/weapons/Damageable.h"
 
 namespace qorvan {
 
 namespace platform::animation {
 class Animator;
 }
+namespace platform::audio {
+class AudioSource;
+}
+namespace platform::render {
+class Camera;
+class ParticleEffect;
+}  // namespace platform::render
 
 class playerrotate;
+class Agentcamerarotate;
 class GameHudEventListener;
 
-// The player's agent: runs the level's route from cover to cover and aims and fires there.
-class QorvanController : public platform::engine::Component {
+// The player's agent: runs the level's route from cover to cover, zooms, fires and reloads there,
+// draws the crosshair, and dies when its health runs out. Enemy projectiles that reach the agent
+// land here.
+class QorvanController : public platform::engine::Component, public platform::weapons::Damageable {
  public:
-  using GameObjectRef = platform::engine::Ref<platform::engine::GameObject>;
+  template <class T>
+  using Ref = platform::engine::Ref<T>;
+  using GameObjectRef = Ref<platform::engine::GameObject>;
+  using Vec3 = platform::engine::Vec3;
+
+  static constexpr float kPistolMagazine = 7;
+  static constexpr float kSniperMagazine = 2;
+
+  QorvanController();
 
   GameObjectRef Player;
-  platform::engine::Ref<platform::animation::Animator> _playeranim;
+  Ref<platform::render::Camera> _camera;
+  Ref<platform::animation::Animator> _playeranim;
+  Ref<platform::audio::AudioSource> footStepsSound;
   GameObjectRef CameraFollower;
   std::vector<GameObjectRef> CameraFollowTargets;
-  platform::engine::Ref<playerrotate> _playerRotate;
+  GameObjectRef LeftHandGunParent;
+  GameObjectRef RigtHandGunParent;
+  std::vector<GameObjectRef> RightHandGuns;  // 4 pistols, then the snipers
+  std::vector<GameObjectRef> LeftHandGuns;
+  uint32_t _collisionLayer = 0;
+  Ref<playerrotate> _playerRotate;
+  Ref<Agentcamerarotate> _agentRotate;
   bool isMirror = true;
   bool isSitting = true;
   bl_LevelData::Level currentLevel;
   std::vector<GameObjectRef> AgentMovePoints;
-  platform::engine::Ref<GameHudEventListener> _gameHudEventListener;
+  // Components on the agent's object that are told of its death (platform::shooter listeners).
+  std::vector<Ref<platform::engine::Component>> _healthListeners;
+  Ref<GameHudEventListener> _gameHudEventListener;
   bool isZoomed = false;
   bool IsAlive = true;
   int cameratMovePointsCount = 0;
   bool stopCameraMovement = false;
   int currentCheckpoint = 0;
   int targetcurrentCheckpoint = 0;
+  float crosshairLineLength = 10;
+  float crosshairLineWidth = 2;
+  float crosshairSpace = 3;
+  float orignalCrosshairSpace = 3;
+  GameObjectRef cameraTargetPositionIsMirror;
+  GameObjectRef cameraTargetPositionIsNotMirror;
+  Vec3 agentCharacterRotationOffset{0};  // degrees
+  Vec3 agentCharacterRotationOffsetNotMirror{0};
+  float swaySpeed = 2;
+  float startAimSensitivityX = 0;
+  float startAimSensitivityY = 0;
+  float pistolBullets = kPistolMagazine;
+  float sniperBullets = kSniperMagazine;
+  float waitForReload = 0;
+  bool startCamera = false;
+  float screenCenterX = 0;
+  float screenCenterY = 0;
+  platform::tween::Tween t;
+  Ref<platform::render::ParticleEffect> Muzzle;
+  std::array<GameObjectRef, 2> Aimpoint;  // [0] mirrored cover and the bullet's start, [1] normal
+  GameObjectRef bloodParticle;
+  platform::physics::RaycastHit hit;
 
   // Called by each phase step: shows the running panel and takes the next cover's stance.
   void updatePhaseChangeValues();
   // Called when the follower has turned to the new phase: resets the horizontal aim and applies
   // the cover's aim limits.
   void UpdateClamps();
+  // The fire control went down.
+  void OnZoom();
+  // The fire control came up: the shot's ray and what it hit.
+  bool OnShoot();
+  // The fire control came up: the shot's effects and ammunition, and the zoom-out after it.
+  void ZoomOut();
+  void Die();
+
+  // An enemy's projectile reached the agent: it hurts only while the agent is out of cover.
+  void TakeProjectileHit(const platform::weapons::ProjectileHit& projectileHit) override;
 
  protected:
   void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnGui() override;
+  void OnDestroy() override;
 
  private:
   // The checkpoint the current phase stops at, or null when the level data has none.
   const checkPoints* TargetCheckpoint() const;
+  bool HoldsPistol() const;
+  bool HoldsSniper() const { return !HoldsPistol(); }
+  void SetHolders(bool leftShown, bool rightShown);
+  void ArriveAtRoutePoint();
+  void RunReloadCountdown(float step);
+  void ZoomOutStep();
+  void WriteAmmoText(bool pistol);
+  void StartReload(bool pistol);
+  void TweenCrosshair(float extra, platform::tween::Ease ease);
+  void TweenReloadPose(float from, float to);
+  void MoveZoomRig(const Vec3& grandparent, const Vec3& parent, float fieldOfView);
+  void SetTakingDamage(bool on);
+  void ShowScope(bool shown);
+  void ShowShootIcon(bool shown);
+  // Plays the hub's blood effect at a pose; it is one pooled object, moved to each hit.
+  void PlayBlood(const Vec3& position, const platform::engine::Quat& rotation);
+  // Hands the bullet camera its target for the finishing shot.
+  void HandOverTarget();
+
+  bool reloadingPistol_ = false;  // the gun that ran empty; the reload refills that one
+  int diedToken_ = 0;
+  platform::tween::Tween shake_;
 };
 
 }  // namespace qorvan

@@ -1,8 +1,15 @@
 #include "mission/QorvanGameManager.h"
 
+#include "mission/QorvanController.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
+
+QorvanGameManager::QorvanGameManager() {
+  RegisterOperation("OnZoom", [this] { OnZoom(); });
+  RegisterOperation("ZoomOut", [this] { ZoomOut(); });
+  RegisterOperation("OnShoot", [this] { OnShoot(); });
+}
 
 void QorvanGameManager::OnCreate() {
   instance = this;
@@ -11,6 +18,18 @@ void QorvanGameManager::OnCreate() {
 
 void QorvanGameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void QorvanGameManager::OnZoom() {
+  if (qorvanController) qorvanController->OnZoom();
+}
+
+void QorvanGameManager::ZoomOut() {
+  if (qorvanController) qorvanController->ZoomOut();
+}
+
+void QorvanGameManager::OnShoot() {
+  if (qorvanController) qorvanController->OnShoot();
 }
 
 }  // namespace qorvan

@@ -19,6 +19,8 @@ class QorvanGameManager : public platform::engine::Component {
 
   static inline QorvanGameManager* instance = nullptr;
 
+  QorvanGameManager();
+
   GameObjectRef Scope;
   GameObjectRef TapToZoom;
   GameObjectRef Hand;
@@ -29,6 +31,10 @@ class QorvanGameManager : public platform::engine::Component {
   platform::engine::Ref<QorvanController> qorvanController;
   bl_LevelData levelData;
   int CurrentLevel = 0;
+
+  void OnZoom();
+  void ZoomOut();
+  void OnShoot();
 
  protected:
   void OnCreate() override;

@@ -28,7 +28,9 @@ class ObjPanelEventListener;
 class FeedbackHandler;
 class RewardMultipliyerPanelManager;
 class GunManager;
-class AgentHealth;
+namespace platform::shooter {
+class CharacterHealth;
+}
 
 // The gameplay scene's hub. Every gameplay component reaches its neighbours through Instance;
 // it owns the phase counter that moves the agent from cover to cover.
@@ -51,7 +53,7 @@ class ReferenceManager : public platform::engine::Component {
   bool isStandingRight = false;
   Ref<qorvan::AiStateMachineManager> aiStateMachineManager;
   platform::engine::Event<> Alarm;
-  Ref<AgentHealth> characterHealth;
+  Ref<platform::shooter::CharacterHealth> characterHealth;
   float damageToEnemies = 30;
   float damageByEnemies = 30;
   GameObjectRef playerObject;

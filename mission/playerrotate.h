@@ -6,7 +6,7 @@
 namespace qorvan {
 
 // Horizontal aim at a cover: turns its object about the up axis by the HUD's drag, clamped to
-// the checkpoint's limits.
+// the checkpoint's limits. Enabled only while the agent stands at a cover.
 class playerrotate : public platform::engine::Component {
  public:
   float sensitivityX = 6;
@@ -28,9 +28,14 @@ class playerrotate : public platform::engine::Component {
   float timeDelay = 1;
 
   void UpdateOrignalRotation();
+  void SetTargetRotation(const platform::engine::Vec3& target);
+
+  // Wraps once into [-360, 360], then clamps to [min, max].
+  static float ClampAngle(float angle, float min, float max);
 
  protected:
   void OnEnable() override { UpdateOrignalRotation(); }
+  void OnFrame() override;
 };
 
 }  // namespace qorvan

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "mission/GameHudEventListener.h"
 #include "mission/LevelController.h"
 #include "mission/LevelScript.h"
 #include "mission/MainCanvasManager.h"
@@ -10,11 +9,9 @@
 #include "mission/QorvanController.h"
 #include "mission/QorvanGameManager.h"
 #include "mission/ReferenceManager.h"
-#include "mission/playerrotate.h"
-#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "scenes/AgentRig.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/ServiceObjects.h"
 
 namespace qorvan {
@@ -97,27 +94,8 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   hub.levelController = &levelController;
 
   // The agent: its body runs the route; the camera rig follows it.
-  GameObject& agent = scene.CreateObject("Agent");
-  auto& controller = agent.AddComponent<QorvanController>();
-  hub.qorvanController = &controller;
-  GameObject& body = Child(scene, "Body", agent);
-  auto& animator = body.AddComponent<platform::animation::Animator>();
-  controller.Player = &body;
-  controller._playeranim = &animator;
-  hub.playerObject = &body;
-
-  GameObject& follower = scene.CreateObject("CameraFollower");
-  controller.CameraFollower = &follower;
-  GameObject& horizontal = Child(scene, "HorizontalAim", follower);
-  auto& aimX = horizontal.AddComponent<playerrotate>();
-  aimX.SetEnabled(false);  // only aims while standing at a cover
-  controller._playerRotate = &aimX;
-  GameObject& vertical = Child(scene, "VerticalAim", horizontal);
-  GameObject& zoomRig = Child(scene, "ZoomRig", vertical);
-  zoomRig.transform().SetLocalPosition({0, 0.3f, 0});
-  GameObject& zoomArm = Child(scene, "ZoomArm", zoomRig);
-  GameObject& camera = Child(scene, "Camera", zoomArm);
-  camera.SetTag("MainCamera");
+  QorvanController& controller = BuildAgentRig(scene, hub, AgentDesignIn(data.folder));
+  GameObject& body = *controller.Player;
 
   // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
   // the player controls.
@@ -130,15 +108,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
     panels.AllPanels.emplace_back(&panel);
   }
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
-  GameObject& hudObject = Child(scene, "HUD", controls);
-  auto& hud = hudObject.AddComponent<GameHudEventListener>();
-  hud.levelData = data.levelTable;
-  hud.qorvanController = &controller;
-  hub.gameHudEventListener = &hud;
-  controller._gameHudEventListener = &hud;
-  hud.taskText = &Child(scene, "TaskText", hudObject).AddComponent<platform::ui::Text>();
-  hud.phaseButton = &Child(scene, "PhaseButton", hudObject).AddComponent<platform::ui::Button>();
-  hud.phaseButton->gameObject().SetActive(false);
+  BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
 
   GameObject& pistolCam = scene.CreateObject("PistolActionCamera");
   auto& pistolCamera = pistolCam.AddComponent<PistolActionCamera>();

@@ -51,6 +51,7 @@ class MissionFixture : public ::testing::Test {
                          [this](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
     engine.LoadScene(kGamePlayScene);
     Run(0.1f);
+    if (pickSniper) hub().gameHudEventListener->gunState = GameHudEventListener::Sniper;
   }
 
   void Run(float seconds, float frame = 1.0f / 60.0f) {
@@ -61,6 +62,11 @@ class MissionFixture : public ::testing::Test {
   ReferenceManager& hub() { return *ReferenceManager::Instance; }
   LevelScript& script() { return *ReferenceManager::LevelScript; }
   MainCanvasManager& canvas() { return *hub().mainCanvasManager; }
+
+  // The HUD picks the pistol on most levels, and a pistol's finishing kill hands the mission to
+  // the pistol camera. Tests of the kill rules count with the sniper, whose last kill schedules
+  // the end panel; tests of the HUD's own choice turn this off before Start.
+  bool pickSniper = true;
 
   platform::prefs::MemoryPreferences prefs;
   GameData data;

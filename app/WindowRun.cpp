@@ -1,0 +1,181 @@
+#include "app/WindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/FrameRenderer.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/InputMapper.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlAudioBackend.h"
+#include "scenes/GamePlayScene.h"
+
+namespace qorvan {
+
+using platform::engine::Engine;
+using platform::engine::Log;
+using platform::engine::Time;
+namespace window = platform::window;
+
+namespace {
+
+// A long stall (a dragged window, a debugger) must not arrive as one huge step.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr int kShotWidth = 1280;
+constexpr int kShotHeight = 720;
+
+// Every character the designer data writes, so the UI font holds them from the first frame.
+void AddDataGlyphs(const std::string& folder, window::ImGuiLayer& imgui) {
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    imgui.AddGlyphs(text.str());
+  }
+}
+
+int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer) {
+  engine.screen().width = kShotWidth;
+  engine.screen().height = kShotHeight;
+  SDL_Event event;
+  do {
+    while (SDL_PollEvent(&event)) {
+    }
+    engine.Step(kFixedFrame);
+    // A paused game stops game time; the real clock ends the wait as well.
+  } while (Time::time() < options.screenshotAt - 1e-4f &&
+           Time::unscaledTime() < options.screenshotAt * 10 + 60);
+  // Twice: glyphs the first picture lacked are in the font for the second.
+  renderer.Render(engine, kShotWidth, kShotHeight, kFixedFrame);
+  renderer.Render(engine, kShotWidth, kShotHeight, kFixedFrame);
+  std::vector<uint8_t> pixels;
+  renderer.ReadPixels(pixels);
+  std::string error;
+  if (!window::Screenshot::WritePng(options.screenshotFile, renderer.width(), renderer.height(),
+                                    pixels, error)) {
+    std::fprintf(stderr, "qorvan: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("qorvan: wrote %s (%dx%d) at game time %.2f s\n", options.screenshotFile.c_str(),
+              renderer.width(), renderer.height(), Time::time());
+  return 0;
+}
+
+int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer) {
+  window::InputMapper mapper(engine.System<platform::input::InputSystem>().feed());
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  bool paused = false;
+  while (running) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    window.WindowSize(ww, wh);
+    window.DrawableSize(pw, ph);
+    mapper.SetViewport(ww, wh, pw, ph);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (mapper.Handle(event)) {
+        case window::InputMapper::Action::Quit:
+          running = false;
+          break;
+        case window::InputMapper::Action::ToggleFullscreen:
+          window.ToggleFullscreen();
+          break;
+        case window::InputMapper::Action::None:
+          break;
+      }
+      if (event.type == SDL_WINDOWEVENT) {
+        // A phone game hears when it goes to the background; a minimised window is that.
+        const bool hide = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+        const bool show = event.window.event == SDL_WINDOWEVENT_RESTORED;
+        if ((hide && !paused) || (show && paused)) {
+          paused = hide;
+          engine.SetApplicationPaused(paused);
+        }
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float seconds =
+        std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrameSeconds);
+    last = now;
+    window.DrawableSize(pw, ph);
+    if (pw > 0 && ph > 0) {
+      engine.screen().width = pw;
+      engine.screen().height = ph;
+    }
+    engine.Step(seconds);
+    if (window.minimized() || pw <= 0 || ph <= 0) {
+      SDL_Delay(16);  // no picture to wait for
+      continue;
+    }
+    renderer.Render(engine, pw, ph, seconds);
+    renderer.Present(pw, ph);
+    window.Swap();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Options& options, const GameData& data, const std::string& dataFolder) {
+  const bool screenshot = !options.screenshotFile.empty();
+  window::GameWindow window;
+  window::WindowSettings settings;
+  settings.hidden = screenshot;
+  settings.width = kShotWidth;
+  settings.height = kShotHeight;
+  std::string error;
+  if (!window.Open(settings, error)) {
+    std::fprintf(stderr, "qorvan: cannot open the window: %s\n", error.c_str());
+    return 1;
+  }
+  // Drawing objects go before the window, which owns their context.
+  auto renderer = std::make_unique<window::FrameRenderer>();
+  if (!renderer->Init(window, error)) {
+    std::fprintf(stderr, "qorvan: cannot draw in the window: %s\n", error.c_str());
+    return 1;
+  }
+  AddDataGlyphs(dataFolder, renderer->imgui());
+  Log::Info("Window: OpenGL on " + window.renderer());
+
+  int code = 0;
+  {
+    Engine engine;
+    engine.screen().dpi = window.dpi();
+    auto audio = std::make_unique<window::SdlAudioBackend>();
+    if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
+    engine.System<platform::audio::AudioSystem>().SetBackend(std::move(audio));
+    engine.System<platform::input::InputSystem>();
+    engine.System<platform::ui::UiSystem>();
+    engine.RegisterScene(kGamePlayScene,
+                         [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
+    int pw = 0, ph = 0;
+    window.DrawableSize(pw, ph);
+    engine.screen().width = screenshot ? kShotWidth : std::max(1, pw);
+    engine.screen().height = screenshot ? kShotHeight : std::max(1, ph);
+    engine.LoadScene(kGamePlayScene);
+    code =
+        screenshot ? TakeScreenshot(options, engine, *renderer) : Play(engine, window, *renderer);
+  }
+  renderer.reset();
+  return code;
+}
+
+}  // namespace qorvan

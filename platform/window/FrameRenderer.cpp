@@ -1,0 +1,49 @@
+#include "platform/window/FrameRenderer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/GlApi.h"
+
+namespace qorvan::platform::window {
+
+bool FrameRenderer::Init(const GameWindow& window, std::string& error) {
+  if (!scene_.Init(error)) return false;
+  if (!imgui_.Init(window.sdlWindow(), window.glContext(), error)) return false;
+  if (!imgui_.fontWarning().empty()) engine::Log::Warning("Window: " + imgui_.fontWarning());
+  if (!target_.Resize(1, 1)) {
+    error = "the OpenGL driver refused an off-screen framebuffer";
+    return false;
+  }
+  return true;
+}
+
+void FrameRenderer::Render(engine::Engine& engine, int width, int height, float seconds) {
+  if (!target_.Resize(width, height)) {
+    if (!reportedTarget_)
+      engine::Log::Error("Window: no off-screen framebuffer of " + std::to_string(width) + "x" +
+                         std::to_string(height));
+    reportedTarget_ = true;
+    return;
+  }
+  target_.Bind();
+  scene_.Draw(engine, target_.width(), target_.height());
+  ImDrawList& list = imgui_.BeginFrame(target_.width(), target_.height(), seconds);
+  if (const auto* ui = engine.FindSystem<ui::UiSystem>())
+    painter_.Paint(*ui, list, imgui_.font(), target_.width(), target_.height());
+  imgui_.EndFrame();
+  for (const unsigned c : painter_.missingGlyphs()) imgui_.RequestGlyph(c);
+  painter_.ClearMissing();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameRenderer::Present(int screenWidth, int screenHeight) const {
+  target_.BlitToScreen(screenWidth, screenHeight);
+}
+
+void FrameRenderer::ReadPixels(std::vector<uint8_t>& rgba) const {
+  target_.ReadPixels(rgba);
+}
+
+}  // namespace qorvan::platform::window

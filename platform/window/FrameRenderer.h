@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window/ImGuiLayer.h"
+#include "platform/window/RenderTarget.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/UiPainter.h"
+
+namespace qorvan::platform::engine {
+class Engine;
+}
+
+namespace qorvan::platform::window {
+
+class GameWindow;
+
+// Draws one frame of the engine off screen — the scene through the main camera, then the UI and
+// the immediate-mode pass — and shows it in the window or reads it back. Run it after the
+// engine's step, when the frame's widgets have been gathered.
+class FrameRenderer {
+ public:
+  FrameRenderer() = default;
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Needs the window's context current; false with the reason.
+  bool Init(const GameWindow& window, std::string& error);
+  // `width` x `height` pixels; the engine's screen size should be the same.
+  void Render(engine::Engine& engine, int width, int height, float seconds);
+  // Copies the last frame to the window, scaled to its drawable size.
+  void Present(int screenWidth, int screenHeight) const;
+  // The last frame as RGBA rows from the top down.
+  void ReadPixels(std::vector<uint8_t>& rgba) const;
+  int width() const { return target_.width(); }
+  int height() const { return target_.height(); }
+
+  SceneRenderer& scene() { return scene_; }
+  ImGuiLayer& imgui() { return imgui_; }
+
+ private:
+  RenderTarget target_;
+  SceneRenderer scene_;
+  ImGuiLayer imgui_;
+  UiPainter painter_;
+  bool reportedTarget_ = false;
+};
+
+}  // namespace qorvan::platform::window

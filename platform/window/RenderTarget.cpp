@@ -1,0 +1,77 @@
+#include "platform/window/RenderTarget.h"
+
+#include <algorithm>
+
+#include "platform/window/GlApi.h"
+
+namespace qorvan::platform::window {
+
+RenderTarget::~RenderTarget() {
+  Release();
+}
+
+void RenderTarget::Release() {
+  if (!gl.DeleteFramebuffers) return;
+  if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
+  if (colour_) gl.DeleteRenderbuffers(1, &colour_);
+  if (depth_) gl.DeleteRenderbuffers(1, &depth_);
+  framebuffer_ = colour_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+bool RenderTarget::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (framebuffer_ && width == width_ && height == height_) return true;
+  Release();
+  gl.GenRenderbuffers(1, &colour_);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl.GenRenderbuffers(1, &depth_);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  gl.GenFramebuffers(1, &framebuffer_);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Release();
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void RenderTarget::Bind() const {
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl.Viewport(0, 0, width_, height_);
+}
+
+void RenderTarget::BlitToScreen(int screenWidth, int screenHeight) const {
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl.BlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT,
+                     GL_LINEAR);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::ReadPixels(std::vector<uint8_t>& out) const {
+  const size_t row = static_cast<size_t>(width_) * 4;
+  out.resize(row * static_cast<size_t>(height_));
+  if (out.empty()) return;
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL reads from the bottom row up.
+  for (int y = 0; y < height_ / 2; ++y) {
+    uint8_t* a = out.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = out.data() + static_cast<size_t>(height_ - 1 - y) * row;
+    std::swap_ranges(a, a + row, b);
+  }
+}
+
+}  // namespace qorvan::platform::window

@@ -1,0 +1,292 @@
+#include "platform/window/UiPainter.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Drawable.h"
+#include "platform/ui/GuiDrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qorvan::platform::window {
+namespace {
+
+using engine::Vec2;
+using ui::Image;
+using ui::Text;
+using ui::WidgetDraw;
+
+constexpr float kPi = 3.14159265358979f;
+
+ImVec2 Im(Vec2 p) {
+  return {p.x, p.y};
+}
+
+unsigned Colour(const ui::Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// A point of the quad at fractions (u, v): u from the left edge, v from the bottom edge.
+Vec2 At(const Vec2 (&c)[4], float u, float v) {
+  const Vec2 bottom = glm::mix(c[0], c[3], u);
+  const Vec2 top = glm::mix(c[1], c[2], u);
+  return glm::mix(bottom, top, v);
+}
+
+UiPainter::Placement PlacementOf(Text::Alignment a) {
+  switch (a) {
+    case Text::Alignment::TopLeft:
+      return {0, 0};
+    case Text::Alignment::Top:
+      return {0.5f, 0};
+    case Text::Alignment::TopRight:
+      return {1, 0};
+    case Text::Alignment::Left:
+      return {0, 0.5f};
+    case Text::Alignment::Center:
+      return {0.5f, 0.5f};
+    case Text::Alignment::Right:
+      return {1, 0.5f};
+    case Text::Alignment::BottomLeft:
+      return {0, 1};
+    case Text::Alignment::Bottom:
+      return {0.5f, 1};
+    case Text::Alignment::BottomRight:
+      return {1, 1};
+  }
+  return {0, 0};
+}
+
+// The axis-aligned bounds of screen points (y down).
+ui::Rect Bounds(const Vec2 (&c)[4]) {
+  Vec2 lo = c[0], hi = c[0];
+  for (const Vec2& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return ui::Rect::FromMinMax(lo, hi);
+}
+
+}  // namespace
+
+void UiPainter::Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, int width,
+                      int height) {
+  list_ = &list;
+  font_ = &font;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
+  for (const WidgetDraw& w : ui.widgets()) {
+    if (!w.widget) continue;
+    if (w.clipped) {
+      const Vec2 a = ToScreen(w.clip.min()), b = ToScreen(w.clip.max());
+      list.PushClipRect(ImVec2(a.x, b.y), ImVec2(b.x, a.y), true);
+    }
+    DrawWidget(w);
+    if (w.clipped) list.PopClipRect();
+  }
+  for (const ui::GuiCommand& c : ui.gui().commands()) {
+    const ImVec2 lo(c.rect.x, c.rect.y), hi(c.rect.x + c.rect.width, c.rect.y + c.rect.height);
+    if (c.kind == ui::GuiCommand::Kind::Label)
+      DrawText(c.name, c.rect, static_cast<float>(c.fontSize > 0 ? c.fontSize : 14),
+               Colour(c.color), {0, 0});
+    else
+      list.AddRectFilled(lo, hi, Colour(c.color));  // no image files: a texture is its tint
+  }
+}
+
+void UiPainter::DrawWidget(const WidgetDraw& w) {
+  ui::Drawable* d = w.widget.get();
+  if (d->gameObject().name() == kScopeName) {
+    DrawScope(w);
+    return;
+  }
+  if (const auto* image = dynamic_cast<const Image*>(d)) {
+    DrawImage(w, *image);
+    return;
+  }
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
+  if (const auto* text = dynamic_cast<const Text*>(d)) {
+    DrawText(text->text(), Bounds(corners), static_cast<float>(std::max(1, text->fontSize)),
+             Colour(w.color), PlacementOf(text->alignment));
+    return;
+  }
+  DrawQuad(corners, 0, 0, 1, 1, Colour(w.color));
+}
+
+void UiPainter::DrawQuad(const Vec2 (&c)[4], float u0, float v0, float u1, float v1,
+                         unsigned colour) {
+  list_->AddQuadFilled(Im(At(c, u0, v0)), Im(At(c, u0, v1)), Im(At(c, u1, v1)), Im(At(c, u1, v0)),
+                       colour);
+}
+
+void UiPainter::DrawImage(const WidgetDraw& w, const Image& image) {
+  Vec2 c[4];
+  for (int i = 0; i < 4; ++i) c[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
+  const unsigned colour = Colour(w.color);
+  const float a = image.fillAmount();
+  if (w.color.a <= 0) return;
+  switch (image.fillKind) {
+    case Image::FillKind::None:
+      DrawQuad(c, 0, 0, 1, 1, colour);
+      break;
+    case Image::FillKind::Horizontal:
+      if (a <= 0) break;
+      if (image.fillOrigin == 1)
+        DrawQuad(c, 1 - a, 0, 1, 1, colour);
+      else
+        DrawQuad(c, 0, 0, a, 1, colour);
+      break;
+    case Image::FillKind::Vertical:
+      if (a <= 0) break;
+      if (image.fillOrigin == 1)
+        DrawQuad(c, 0, 1 - a, 1, 1, colour);
+      else
+        DrawQuad(c, 0, 0, 1, a, colour);
+      break;
+    case Image::FillKind::Radial:
+      if (a >= 1)
+        DrawQuad(c, 0, 0, 1, 1, colour);
+      else if (a > 0)
+        DrawRadial(c, image, colour);
+      break;
+  }
+}
+
+void UiPainter::DrawRadial(const Vec2 (&c)[4], const Image& image, unsigned colour) {
+  // A fan from the centre over the swept part of the rect's outline. The outline is straight
+  // between corners, so the sweep's ends and the corners it passes make the fan exact.
+  const float starts[] = {-0.5f * kPi, 0, 0.5f * kPi, kPi};  // bottom, right, top, left
+  const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+  const float sweep = image.fillAmount() * 2 * kPi * (image.fillClockwise ? -1.0f : 1.0f);
+  const float finish = start + sweep;
+  const float lo = std::min(start, finish), hi = std::max(start, finish);
+  // Corners of the outline sit at odd multiples of 45 degrees.
+  float angles[8];
+  int n = 0;
+  angles[n++] = start;
+  const float quarter = 0.5f * kPi;
+  for (float a = 0.25f * kPi + (std::floor((lo - 0.25f * kPi) / quarter) + 1) * quarter; a < hi;
+       a += quarter)
+    if (a > lo && n < 6) angles[n++] = a;
+  if (sweep < 0) std::reverse(angles + 1, angles + n);
+  angles[n++] = finish;
+  const Vec2 centre = At(c, 0.5f, 0.5f);
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  list_->PrimReserve((n - 1) * 3, n + 1);
+  const auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+  list_->PrimWriteVtx(Im(centre), uv, colour);
+  for (int i = 0; i < n; ++i) {
+    const float cs = std::cos(angles[i]), sn = std::sin(angles[i]);
+    const float s = 0.5f / std::max(std::abs(cs), std::abs(sn));
+    list_->PrimWriteVtx(Im(At(c, 0.5f + cs * s, 0.5f + sn * s)), uv, colour);
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    list_->PrimWriteIdx(base);
+    list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+    list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
+  }
+}
+
+void UiPainter::DrawScope(const WidgetDraw& w) {
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
+  const ui::Rect r = Bounds(corners);
+  const Vec2 centre = r.center();
+  const float radius = 0.46f * std::min(r.width, r.height);
+  if (radius <= 1) return;
+  const unsigned dark = Colour({0, 0, 0, std::clamp(w.color.a, 0.0f, 1.0f)});
+  const Vec2 lo = r.min(), hi = r.max();
+  // Outside the circle's square: four bands.
+  list_->AddRectFilled(Im(lo), ImVec2(centre.x - radius, hi.y), dark);
+  list_->AddRectFilled(ImVec2(centre.x + radius, lo.y), Im(hi), dark);
+  list_->AddRectFilled(ImVec2(centre.x - radius, lo.y),
+                       ImVec2(centre.x + radius, centre.y - radius), dark);
+  list_->AddRectFilled(ImVec2(centre.x - radius, centre.y + radius),
+                       ImVec2(centre.x + radius, hi.y), dark);
+  // Between the circle and its square: a ring whose outer points land on the square's corners.
+  constexpr int kSegments = 96;  // a multiple of 8 puts samples on the corners
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  list_->PrimReserve(kSegments * 6, (kSegments + 1) * 2);
+  const auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+  for (int k = 0; k <= kSegments; ++k) {
+    const float t = 2 * kPi * static_cast<float>(k) / kSegments;
+    const Vec2 d{std::cos(t), std::sin(t)};
+    list_->PrimWriteVtx(Im(centre + d * radius), uv, dark);
+    list_->PrimWriteVtx(Im(centre + d * (radius / std::max(std::abs(d.x), std::abs(d.y)))), uv,
+                        dark);
+  }
+  for (int k = 0; k < kSegments; ++k) {
+    const auto i = static_cast<ImDrawIdx>(base + 2 * k);
+    for (const int o : {0, 1, 3, 0, 3, 2}) list_->PrimWriteIdx(static_cast<ImDrawIdx>(i + o));
+  }
+  // Cross hairs: thin through the middle, heavy posts toward the rim, and the rim itself.
+  const unsigned ink = Colour({0, 0, 0, 1});
+  list_->AddLine(ImVec2(centre.x - radius, centre.y), ImVec2(centre.x + radius, centre.y), ink, 2);
+  list_->AddLine(ImVec2(centre.x, centre.y - radius), ImVec2(centre.x, centre.y + radius), ink, 2);
+  const float post = 0.55f * radius;
+  list_->AddLine(ImVec2(centre.x - radius, centre.y), ImVec2(centre.x - post, centre.y), ink, 7);
+  list_->AddLine(ImVec2(centre.x + post, centre.y), ImVec2(centre.x + radius, centre.y), ink, 7);
+  list_->AddLine(ImVec2(centre.x, centre.y + post), ImVec2(centre.x, centre.y + radius), ink, 7);
+  list_->AddCircle(Im(centre), radius, ink, kSegments, 5);
+}
+
+void UiPainter::NoteMissingGlyphs(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    unsigned c = 0;
+    const int used = ImTextCharFromUtf8(&c, p, end);
+    if (used <= 0) break;
+    p += used;
+    if (c < 0x20 || c > 0xFFFF) continue;
+    if (!font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) &&
+        std::find(missing_.begin(), missing_.end(), c) == missing_.end())
+      missing_.push_back(c);
+  }
+}
+
+void UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size, unsigned colour,
+                         Placement placement) {
+  if (text.empty() || (colour & IM_COL32_A_MASK) == 0) return;
+  NoteMissingGlyphs(text);
+  const float scale = size / font_->FontSize;
+  const float wrap = rect.width > 0 ? rect.width : 0;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // Walks the lines; with `draw` false it only counts them.
+  auto walk = [&](bool draw, float top) {
+    int lines = 0;
+    const char* s = begin;
+    while (s <= end) {
+      const char* lineEnd = std::find(s, end, '\n');
+      const char* p = s;
+      do {
+        const char* cut =
+            wrap > 0 ? font_->CalcWordWrapPositionA(scale, p, lineEnd, wrap) : lineEnd;
+        if (cut <= p) cut = std::min(lineEnd, p + 1);
+        if (draw) {
+          const float w = font_->CalcTextSizeA(size, FLT_MAX, 0, p, cut).x;
+          const ImVec2 at(rect.x + (rect.width - w) * placement.x, top + size * lines);
+          list_->AddText(font_, size, at, colour, p, cut);
+        }
+        ++lines;
+        p = cut;
+        while (p < lineEnd && (*p == ' ' || *p == '\t')) ++p;
+      } while (p < lineEnd);
+      if (lineEnd == end) break;
+      s = lineEnd + 1;
+    }
+    return lines;
+  };
+  const float total = size * static_cast<float>(walk(false, 0));
+  walk(true, rect.y + (rect.height - total) * placement.y);
+}
+
+}  // namespace qorvan::platform::window

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace qorvan::platform::ui {
+class UiSystem;
+struct WidgetDraw;
+class Image;
+}  // namespace qorvan::platform::ui
+
+namespace qorvan::platform::window {
+
+// Draws the frame's widgets in their drawing order, then the immediate-mode pass on top, into an
+// ImGui draw list. The game's widget rects are y up from the bottom; ImGui's are y down.
+// An image on an object named "Scope" is the sniper scope: a dark mask around a circular view
+// with cross hairs.
+class UiPainter {
+ public:
+  static constexpr std::string_view kScopeName = "Scope";
+
+  UiPainter() { missing_.reserve(64); }
+
+  void Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, int width, int height);
+
+  // Characters that had no glyph in the font while painting, since the last ClearMissing.
+  const std::vector<unsigned>& missingGlyphs() const { return missing_; }
+  void ClearMissing() { missing_.clear(); }
+
+  // Horizontal and vertical placement of a text in its rect: 0 left or top, 0.5 centre, 1 right
+  // or bottom.
+  struct Placement {
+    float x = 0;
+    float y = 0;
+  };
+
+ private:
+  engine::Vec2 ToScreen(engine::Vec2 p) const { return {p.x, height_ - p.y}; }
+  void DrawWidget(const ui::WidgetDraw& w);
+  void DrawImage(const ui::WidgetDraw& w, const ui::Image& image);
+  void DrawQuad(const engine::Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                unsigned colour);
+  void DrawRadial(const engine::Vec2 (&corners)[4], const ui::Image& image, unsigned colour);
+  void DrawScope(const ui::WidgetDraw& w);
+  // Lines split at line breaks and wrapped at the rect's width, placed as asked.
+  void DrawText(std::string_view text, const ui::Rect& screenRect, float size, unsigned colour,
+                Placement placement);
+  void NoteMissingGlyphs(std::string_view text);
+
+  ImDrawList* list_ = nullptr;
+  ImFont* font_ = nullptr;
+  float width_ = 0;
+  float height_ = 0;
+  std::vector<unsigned> missing_;
+};
+
+}  // namespace qorvan::platform::window

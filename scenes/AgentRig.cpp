@@ -1,0 +1,247 @@
+#include "scenes/AgentRig.h"
+
+#include <string>
+
+#include "mission/Agentcamerarotate.h"
+#include "mission/QorvanController.h"
+#include "mission/ReferenceManager.h"
+#include "mission/playerrotate.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/CapsuleShape.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderShape.h"
+#include "platform/shooter/CharacterHealth.h"
+#include "scenes/JsonReader.h"
+
+namespace qorvan {
+
+using platform::engine::GameObject;
+using platform::engine::Scene;
+using platform::engine::Vec3;
+using platform::engine::Vec4;
+using platform::render::RenderShape;
+
+namespace {
+
+constexpr int kPistolModels = 4;  // the sniper models follow them in the hands' arrays
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
+                  const Vec3& localPosition = Vec3(0)) {
+  GameObject& child = scene.CreateObject(name, &parent.transform());
+  child.transform().SetLocalPosition(localPosition);
+  return child;
+}
+
+std::vector<Vec4> ReadColours(const JsonReader& r, std::string_view key) {
+  std::vector<Vec4> colours;
+  JsonReader list = r.Field(key);
+  for (size_t i = 0; i < list.Size(); ++i) {
+    JsonReader entry = list.At(i);
+    colours.push_back(entry.Colour("colour", Vec4(1)));
+    if (!entry.Has("colour")) entry.Fail({}, "expected {\"colour\": [r, g, b]}");
+  }
+  return colours;
+}
+
+uint32_t ReadLayerMask(const JsonReader& r, std::string_view key) {
+  uint32_t mask = 0;
+  JsonReader list = r.Field(key);
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const int layer = list.IntAt(i);
+    if (layer < 0 || layer >= platform::physics::Layers::kCount)
+      list.Fail({}, "layer " + std::to_string(layer) + " is not in 0..31");
+    else
+      mask |= 1u << layer;
+  }
+  return mask;
+}
+
+// One gun model per catalogue entry under a hand: 4 pistols, then the snipers; all hidden until
+// the HUD picks the current gun.
+void BuildGunModels(Scene& scene, GameObject& hand, const AgentDesign& d,
+                    std::vector<QorvanController::GameObjectRef>& models) {
+  for (size_t i = 0; i < d.pistolColours.size(); ++i) {
+    GameObject& gun = Child(scene, "Pistol " + std::to_string(i), hand);
+    gun.AddComponent<RenderShape>(RenderShape::Kind::Box, d.pistolSize, d.pistolColours[i]);
+    gun.SetActive(false);
+    models.emplace_back(&gun);
+  }
+  for (size_t i = 0; i < d.sniperColours.size(); ++i) {
+    GameObject& gun = Child(scene, "Sniper " + std::to_string(i), hand);
+    gun.AddComponent<RenderShape>(RenderShape::Kind::Box, d.sniperSize, d.sniperColours[i]);
+    gun.SetActive(false);
+    models.emplace_back(&gun);
+  }
+}
+
+}  // namespace
+
+LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
+  JsonReader root = JsonReader::FromFile(file);
+  AgentDesign d;
+  JsonReader aim = root.Field("aim");
+  d.horizontalSensitivity = aim.Float("horizontalSensitivity");
+  d.verticalSensitivity = aim.Float("verticalSensitivity");
+  d.aimSensitivity = aim.Float("aimSensitivity");
+  d.minimumY = aim.Float("minimumY");
+  d.maximumY = aim.Float("maximumY");
+  if (root.ok() && d.minimumY > d.maximumY) aim.Fail("minimumY", "is above maximumY");
+
+  JsonReader cover = root.Field("cover");
+  d.swaySpeed = cover.Float("swaySpeed");
+  if (root.ok() && d.swaySpeed <= 0) cover.Fail("swaySpeed", "must be above 0");
+  d.coverCameraMirror = cover.Vec3("cameraMirror");
+  d.coverCameraNormal = cover.Vec3("cameraNormal");
+  d.rotationOffsetMirror = cover.Vec3("rotationOffsetMirror");
+  d.rotationOffsetNormal = cover.Vec3("rotationOffsetNormal");
+
+  JsonReader hands = root.Field("hands");
+  d.leftHand = hands.Vec3("left");
+  d.rightHand = hands.Vec3("right");
+  d.muzzleMirror = hands.Vec3("muzzleMirror");
+  d.muzzleNormal = hands.Vec3("muzzleNormal");
+
+  JsonReader shot = root.Field("shot");
+  d.shotLayers = ReadLayerMask(shot, "layers");
+  d.agentLayer = shot.Int("agentLayer");
+  if (root.ok() && (d.agentLayer < 0 || d.agentLayer >= platform::physics::Layers::kCount))
+    shot.Fail("agentLayer", "must be in 0..31");
+  if (root.ok() && (d.shotLayers & (1u << d.agentLayer)))
+    shot.Fail("layers", "must not hold the agent's own layer");
+
+  JsonReader crosshair = root.Field("crosshair");
+  d.crosshairLineLength = crosshair.Float("lineLength");
+  d.crosshairLineWidth = crosshair.Float("lineWidth");
+  d.crosshairSpace = crosshair.Float("space");
+  if (root.ok() && (d.crosshairLineLength < 0 || d.crosshairLineWidth < 0))
+    crosshair.Fail({}, "bar sizes must not be negative");
+
+  JsonReader health = root.Field("health");
+  d.maxHealth = health.Float("maxHealth");
+  d.damageMultiplier = health.Float("damageMultiplier");
+  if (root.ok() && d.maxHealth <= 0) health.Fail("maxHealth", "must be above 0");
+
+  JsonReader looks = root.Field("looks");
+  d.bodySize = looks.Vec3("bodySize");
+  d.bodyColour = looks.Colour("bodyColour", d.bodyColour);
+  d.pistolSize = looks.Vec3("pistolSize");
+  d.sniperSize = looks.Vec3("sniperSize");
+  d.pistolColours = ReadColours(looks, "pistols");
+  d.sniperColours = ReadColours(looks, "snipers");
+  if (root.ok() && static_cast<int>(d.pistolColours.size()) != kPistolModels)
+    looks.Fail("pistols", "needs exactly " + std::to_string(kPistolModels) + " pistol models");
+  if (root.ok() && d.sniperColours.empty()) looks.Fail("snipers", "needs a sniper model");
+  d.muzzleColour = looks.Colour("muzzleColour", d.muzzleColour);
+  d.bloodColour = looks.Colour("bloodColour", d.bloodColour);
+
+  JsonReader sounds = root.Field("sounds");
+  d.footstepsClip = sounds.String("footsteps");
+
+  if (!root.ok()) return root.error();
+  return d;
+}
+
+AgentDesign AgentDesignIn(const std::string& folder) {
+  if (folder.empty()) return {};
+  auto design = LoadAgentDesign(folder + "/agent.json");
+  if (design) return design.value();
+  platform::engine::Log::Error(design.error().Text() + " (the agent keeps its built-in values)");
+  return {};
+}
+
+QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const AgentDesign& d) {
+  // The agent: its object stays at the level's start pose, its body runs the route.
+  GameObject& agent = scene.CreateObject("Agent");
+  auto& controller = agent.AddComponent<QorvanController>();
+  hub.qorvanController = &controller;
+  auto& health = agent.AddComponent<platform::shooter::CharacterHealth>();
+  health.MaxHealth = d.maxHealth;
+  health.Health = d.maxHealth;
+  health.DamageMultiplier = d.damageMultiplier;
+  health.IsTakingDamage = false;  // behind cover until the first zoom
+  hub.characterHealth = &health;
+
+  GameObject& body = Child(scene, "Body", agent);
+  body.SetLayer(d.agentLayer);
+  body.AddComponent<platform::animation::Animator>("agent");
+  // The body's origin is at its feet; its shape and model stand on it.
+  const Vec3 middle{0, 0.5f * d.bodySize.y, 0};
+  body.AddComponent<platform::physics::CapsuleShape>(0.5f * d.bodySize.x, d.bodySize.y).center =
+      middle;
+  Child(scene, "Model", body, middle)
+      .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bodySize, d.bodyColour);
+  controller.Player = &body;
+  controller._playeranim = body.GetComponent<platform::animation::Animator>();
+  hub.playerObject = &body;
+  auto& footsteps = body.AddComponent<platform::audio::AudioSource>(d.footstepsClip);
+  footsteps.loop = true;
+  controller.footStepsSound = &footsteps;
+
+  controller.cameraTargetPositionIsMirror =
+      &Child(scene, "CoverCameraMirror", body, d.coverCameraMirror);
+  controller.cameraTargetPositionIsNotMirror =
+      &Child(scene, "CoverCameraNormal", body, d.coverCameraNormal);
+  controller.agentCharacterRotationOffset = d.rotationOffsetMirror;
+  controller.agentCharacterRotationOffsetNotMirror = d.rotationOffsetNormal;
+  controller.swaySpeed = d.swaySpeed;
+
+  GameObject& leftHand = Child(scene, "LeftHandGuns", body, d.leftHand);
+  GameObject& rightHand = Child(scene, "RightHandGuns", body, d.rightHand);
+  controller.LeftHandGunParent = &leftHand;
+  controller.RigtHandGunParent = &rightHand;
+  BuildGunModels(scene, leftHand, d, controller.LeftHandGuns);
+  BuildGunModels(scene, rightHand, d, controller.RightHandGuns);
+  controller.Aimpoint[0] = &Child(scene, "AimpointMirror", body, d.muzzleMirror);
+  controller.Aimpoint[1] = &Child(scene, "AimpointNormal", body, d.muzzleNormal);
+
+  // The camera rig: follower → horizontal aim → vertical aim → zoom rig → zoom arm → camera.
+  GameObject& follower = scene.CreateObject("CameraFollower");
+  controller.CameraFollower = &follower;
+  GameObject& horizontal = Child(scene, "HorizontalAim", follower);
+  auto& aimX = horizontal.AddComponent<playerrotate>();
+  aimX.normalSens = aimX.sensitivityX = d.horizontalSensitivity;
+  aimX.aimSens = d.aimSensitivity;
+  aimX.SetEnabled(false);  // only aims while standing at a cover
+  controller._playerRotate = &aimX;
+  GameObject& vertical = Child(scene, "VerticalAim", horizontal);
+  auto& aimY = vertical.AddComponent<Agentcamerarotate>();
+  aimY.normalSens = aimY.sensitivityY = d.verticalSensitivity;
+  aimY.aimSens = d.aimSensitivity;
+  aimY.minimumY = d.minimumY;
+  aimY.maximumY = d.maximumY;
+  controller._agentRotate = &aimY;
+  GameObject& zoomRig = Child(scene, "ZoomRig", vertical, {0, 0.3f, 0});
+  GameObject& zoomArm = Child(scene, "ZoomArm", zoomRig);
+  GameObject& camera = Child(scene, "Camera", zoomArm);
+  camera.SetTag("MainCamera");
+  controller._camera = &camera.AddComponent<platform::render::Camera>();
+
+  controller._collisionLayer = d.shotLayers;
+  controller.crosshairLineLength = d.crosshairLineLength;
+  controller.crosshairLineWidth = d.crosshairLineWidth;
+  controller.crosshairSpace = controller.orignalCrosshairSpace = d.crosshairSpace;
+
+  GameObject& muzzle = scene.CreateObject("Muzzle");
+  auto& flash = muzzle.AddComponent<platform::render::ParticleEffect>();
+  flash.playOnEnable = false;
+  flash.color = d.muzzleColour;
+  flash.lifetime = 0.08f;
+  controller.Muzzle = &flash;
+
+  // One blood effect, moved to every hit and played again there.
+  GameObject& blood = scene.CreateObject("BloodEffect");
+  auto& splash = blood.AddComponent<platform::render::ParticleEffect>();
+  splash.playOnEnable = false;
+  splash.color = d.bloodColour;
+  splash.count = 20;
+  splash.lifetime = 0.5f;
+  hub.bloodParticle = &blood;
+  return controller;
+}
+
+}  // namespace qorvan
