@@ -116,8 +116,16 @@ void ActionNode::ManageResultTrigger(Brain& brain, int32_t& triggerId, const std
       variable = brain.GetVariable(id);
     }
     variable->Name = parameter.Name;
-    variable->Value.Type = KindOf(parameter);
-    variable->Value.SubType = parameter.IsArray ? parameter.Type : ValueType::Unknown;
+    const ValueType kind = KindOf(parameter);
+    const ValueType subType = parameter.IsArray ? parameter.Type : ValueType::Unknown;
+    if (variable->Value.Type != kind || variable->Value.SubType != subType) {
+      // What the output held for its old kind means nothing for the new one.
+      const EditorRect layout = variable->Value.LocalEditorRect;
+      variable->Value = Value();
+      variable->Value.Type = kind;
+      variable->Value.SubType = subType;
+      variable->Value.LocalEditorRect = layout;
+    }
   }
 }
 

@@ -20,6 +20,21 @@ auto* Find(Map& map, int32_t id) {
   return it == map.end() ? nullptr : &it->second;
 }
 
+// Expressions answer their kind and text from those of their inputs, so a damaged graph in which
+// expressions feed each other in a circle would ask round for ever; past this depth the answer
+// is the one for an id that names nothing.
+constexpr int kMaxLookupDepth = 64;
+thread_local int lookupDepth = 0;
+
+class LookupDepth {
+ public:
+  LookupDepth() { ++lookupDepth; }
+  ~LookupDepth() { --lookupDepth; }
+  LookupDepth(const LookupDepth&) = delete;
+  LookupDepth& operator=(const LookupDepth&) = delete;
+  bool TooDeep() const { return lookupDepth > kMaxLookupDepth; }
+};
+
 bool Lists(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -139,6 +154,8 @@ int32_t Brain::GetRootActionIdTill(int32_t id, int32_t till) const {
 
 ValueType Brain::GetValueType(const Value& value) const {
   if (value.ID == 0) return value.Type;
+  const LookupDepth depth;
+  if (depth.TooDeep()) return ValueType::Unknown;
   if (const ExpressionNode* node = GetExpression(value.ID))
     return node->Expression() ? node->Expression()->GetReturnType(*this) : ValueType::Unknown;
   if (const Variable* variable = GetVariable(value.ID)) return variable->Value.Type;
@@ -152,6 +169,8 @@ std::string Brain::GetText(int32_t id) const {
     return name.empty() ? std::to_string(number) : std::string(name);
   }
   if (const Variable* variable = GetVariable(id)) return variable->Name;
+  const LookupDepth depth;
+  if (depth.TooDeep()) return "None";
   if (const ExpressionNode* node = GetExpression(id))
     if (node->Expression()) return node->Expression()->GetText(*this);
   return "None";
@@ -195,6 +214,8 @@ bool Brain::GetInfo(AIEvent event, int32_t index, std::string& name, ValueType& 
     case AIEvent::FriendResurrected:
     case AIEvent::EnemyResurrected:
     case AIEvent::Spawned:
+    // The character's own spawn carries its own object too; the runtime puts it in when the
+    // event is raised.
     case AIEvent::SelfSpawned:
     case AIEvent::FriendSpawned:
     case AIEvent::EnemySpawned:

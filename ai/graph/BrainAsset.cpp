@@ -398,8 +398,8 @@ Json WriteMap(const std::unordered_map<int32_t, Record>& map, WriteRecord write)
 
 class Reader {
  public:
-  Reader(const std::string& source, const NodeRegistry& registry)
-      : source_(source), registry_(registry) {}
+  Reader(const std::string& source, const NodeRegistry& registry, BrainAsset::LoadNotes* notes)
+      : source_(source), registry_(registry), notes_(notes) {}
 
   const std::string& error() const { return error_; }
   bool ok() const { return error_.empty(); }
@@ -425,7 +425,14 @@ class Reader {
     if (error_.empty()) error_ = Where() + message;
     return false;
   }
-  void Warn(const std::string& message) { engine::Log::Warning(Where() + message); }
+  // lossy: what the warning is about is left out of the brain.
+  void Warn(const std::string& message, bool lossy = false) {
+    const std::string line = Where() + message;
+    engine::Log::Warning(line);
+    if (!notes_) return;
+    notes_->Warnings.push_back(line);
+    notes_->Lossy = notes_->Lossy || lossy;
+  }
 
   static const Json* Member(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -725,7 +732,7 @@ class Reader {
       if (!Text(*className, name)) return false;
       const NodeClass* type = registry_.Find(name);
       if (!type) {
-        Warn("unknown node class \"" + name + "\"; the node has no behaviour");
+        Warn("unknown node class \"" + name + "\"; the node has no behaviour", true);
         return true;
       }
       if (type->Kind != kind)
@@ -741,7 +748,7 @@ class Reader {
       At fieldAt(*this, key);
       const NodeField* field = out->Descriptor().FindField(key);
       if (!field) {
-        Warn("\"" + name + "\" has no field \"" + key + "\"; the value is ignored");
+        Warn("\"" + name + "\" has no field \"" + key + "\"; the value is ignored", true);
         continue;
       }
       if (!Field(value, *field, *out)) return false;
@@ -924,6 +931,7 @@ class Reader {
 
   const std::string& source_;
   const NodeRegistry& registry_;
+  BrainAsset::LoadNotes* notes_;
   std::string path_;
   std::string error_;
   std::unordered_set<int32_t> ids_;
@@ -1007,8 +1015,10 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
 }  // namespace
 
 std::unique_ptr<Brain> BrainAsset::Parse(std::string_view text, const std::string& source,
-                                         const NodeRegistry& registry, std::string& error) {
+                                         const NodeRegistry& registry, std::string& error,
+                                         LoadNotes* notes) {
   error.clear();
+  if (notes) *notes = LoadNotes();
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
@@ -1016,7 +1026,7 @@ std::unique_ptr<Brain> BrainAsset::Parse(std::string_view text, const std::strin
     error = source + ": not valid JSON: " + failure.what();
     return nullptr;
   }
-  Reader reader(source, registry);
+  Reader reader(source, registry, notes);
   auto brain = std::make_unique<Brain>();
   if (!ReadBrain(reader, root, *brain)) {
     error = reader.error();
@@ -1026,7 +1036,8 @@ std::unique_ptr<Brain> BrainAsset::Parse(std::string_view text, const std::strin
 }
 
 std::unique_ptr<Brain> BrainAsset::Load(const std::string& path, const NodeRegistry& registry,
-                                        std::string& error) {
+                                        std::string& error, LoadNotes* notes) {
+  if (notes) *notes = LoadNotes();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot be opened";
@@ -1034,7 +1045,7 @@ std::unique_ptr<Brain> BrainAsset::Load(const std::string& path, const NodeRegis
   }
   std::ostringstream text;
   text << file.rdbuf();
-  return Parse(text.str(), path, registry, error);
+  return Parse(text.str(), path, registry, error, notes);
 }
 
 std::string BrainAsset::Write(const Brain& brain) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ai/graph/Brain.h"
 #include "ai/nodes/NodeRegistry.h"
@@ -15,12 +16,21 @@ namespace qorvan::ai {
 // writes back byte for byte.
 class BrainAsset {
  public:
+  // What a load had to say besides errors; every warning is also written to the debug log.
+  struct LoadNotes {
+    std::vector<std::string> Warnings;
+    // Something in the file has no place in the brain (a node class or field the game does not
+    // know): writing the brain back would leave it out.
+    bool Lossy = false;
+  };
+
   // The brain in the file at path, or null with error naming the file and the JSON path.
   static std::unique_ptr<Brain> Load(const std::string& path, const NodeRegistry& registry,
-                                     std::string& error);
+                                     std::string& error, LoadNotes* notes = nullptr);
   // The same from text; source names it in errors and log lines.
   static std::unique_ptr<Brain> Parse(std::string_view text, const std::string& source,
-                                      const NodeRegistry& registry, std::string& error);
+                                      const NodeRegistry& registry, std::string& error,
+                                      LoadNotes* notes = nullptr);
   static std::string Write(const Brain& brain);
   // Writes through a temporary file, so a failed save leaves the old file whole.
   static bool Save(const Brain& brain, const std::string& path, std::string& error);

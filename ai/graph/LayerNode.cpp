@@ -1,5 +1,7 @@
 #include "ai/graph/LayerNode.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ai/nodes/NodeClass.h"
@@ -10,9 +12,14 @@ namespace {
 
 void ClearId(Value& value, int32_t id) {
   if (value.ID == id) value.ID = 0;
-  if (value.Array)
-    for (Value& element : *value.Array)
-      if (element.ID == id) element.ID = 0;
+  if (!value.Array) return;
+  const auto uses = [id](const Value& element) { return element.ID == id; };
+  if (std::none_of(value.Array->begin(), value.Array->end(), uses)) return;
+  // Other values may share the storage; they keep theirs.
+  auto cleared = std::make_shared<std::vector<Value>>(*value.Array);
+  for (Value& element : *cleared)
+    if (uses(element)) element.ID = 0;
+  value.Array = std::move(cleared);
 }
 
 }  // namespace

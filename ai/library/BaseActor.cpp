@@ -132,11 +132,17 @@ void BaseActor::OnEnable() {
 
 void BaseActor::OnDisable() {
   if (ActorWorld* world = World()) world->Unregister(*this);
+  LeaveRegisteredCover();
 }
 
 void BaseActor::OnDestroy() {
   if (ActorWorld* world = World()) world->Unregister(*this);
-  // A character that is gone must not go on holding a place in a cover.
+  LeaveRegisteredCover();
+}
+
+void BaseActor::LeaveRegisteredCover() {
+  // A character that is switched off or gone must not go on holding a place in a cover; the next
+  // cover update after it is switched on again registers it anew.
   if (ActorCover* cover = _registeredCover.get()) cover->UnregisterUser(*this);
   _registeredCover.Reset();
 }

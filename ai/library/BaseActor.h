@@ -63,6 +63,7 @@ class BaseActor : public platform::engine::Component {
 
  private:
   void MeasureHeight();
+  void LeaveRegisteredCover();
   float StandingHeight() const { return _hasStandingHeight ? _standingHeight : _height; }
 
   bool _hasStandingHeight = false;

@@ -11,6 +11,9 @@ namespace engine = platform::engine;
 
 namespace {
 
+// Templates carry no rotation of their own: their copies start unturned.
+const engine::Quat kTemplateRotation(1, 0, 0, 0);
+
 void DropDestroyed(std::vector<BaseEffects::Instance>& instances) {
   for (size_t i = instances.size(); i-- > 0;)
     if (!instances[i].Object) instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(i));
@@ -36,7 +39,7 @@ BaseEffects::Pool& BaseEffects::SharedPool() {
 }
 
 void BaseEffects::Instantiate(const engine::Prefab* effect, const engine::Vec3& position) {
-  if (effect) Place(*effect, nullptr, false, position, engine::Quat(1, 0, 0, 0));
+  if (effect) Place(*effect, nullptr, false, position, kTemplateRotation);
 }
 
 void BaseEffects::InstantiateLocal(const engine::Prefab* effect, engine::Transform* parent,
@@ -52,53 +55,56 @@ void BaseEffects::Place(const engine::Prefab& effect, engine::GameObject* parent
     object = storage.Old.back().Object.get();
     storage.Old.pop_back();
   }
-  if (!object) {
-    object = &engine::Engine::Current().Instantiate(effect, position, engine::Quat(1, 0, 0, 0));
-    object->transform().SetParent(nullptr);
-  }
+  if (!object) object = &engine::Engine::Current().Instantiate(effect, position, kTemplateRotation);
+  engine::Transform& placed = object->transform();
   if (local) {
-    object->transform().SetParent(parent ? &parent->transform() : nullptr, false);
-    object->transform().SetLocalPosition(position);
-    object->transform().SetLocalRotation(rotation);
+    placed.SetParent(parent ? &parent->transform() : nullptr, false);
+    placed.SetLocalPosition(position);
+    placed.SetLocalRotation(rotation);
   } else {
-    object->transform().SetPosition(position);
+    // A reused copy may last have been placed on a gun: it must not follow that gun around now.
+    placed.SetParent(nullptr);
+    placed.SetPosition(position);
+    placed.SetRotation(kTemplateRotation);
   }
   object->SetActive(true);
   storage.Active.push_back({object, 0.0f});
 }
 
-void BaseEffects::InstantiateIn(float delay, const engine::Prefab* effect,
+void BaseEffects::InstantiateIn(float delay, std::weak_ptr<const engine::Prefab> effect,
                                 const engine::Vec3& position) {
-  StartDelayed(delay, effect, nullptr, false, position, engine::Quat(1, 0, 0, 0));
+  StartDelayed(delay, std::move(effect), nullptr, false, position, kTemplateRotation);
 }
 
-void BaseEffects::InstantiateLocallyIn(float delay, const engine::Prefab* effect,
+void BaseEffects::InstantiateLocallyIn(float delay, std::weak_ptr<const engine::Prefab> effect,
                                        engine::Transform* parent, const engine::Vec3& position,
                                        const engine::Quat& rotation) {
-  StartDelayed(delay, effect, parent, true, position, rotation);
+  StartDelayed(delay, std::move(effect), parent, true, position, rotation);
 }
 
-void BaseEffects::StartDelayed(float delay, const engine::Prefab* effect, engine::Transform* parent,
-                               bool local, const engine::Vec3& position,
+void BaseEffects::StartDelayed(float delay, std::weak_ptr<const engine::Prefab> effect,
+                               engine::Transform* parent, bool local, const engine::Vec3& position,
                                const engine::Quat& rotation) {
   // The entry goes in first: a routine with nothing to wait for ends inside StartRoutine.
   const uint64_t token = nextToken_++;
   _routines.push_back({token, 0});
   engine::Ref<engine::GameObject> parentObject(parent ? &parent->gameObject() : nullptr);
-  const engine::RoutineId id = StartRoutine(
-      PlaceLater(token, delay, effect, parentObject, parent != nullptr, local, position, rotation));
+  const engine::RoutineId id = StartRoutine(PlaceLater(
+      token, delay, std::move(effect), parentObject, parent != nullptr, local, position, rotation));
   for (Delayed& entry : _routines)
     if (entry.token == token) entry.routine = id;
 }
 
-engine::Routine BaseEffects::PlaceLater(uint64_t token, float delay, const engine::Prefab* effect,
+engine::Routine BaseEffects::PlaceLater(uint64_t token, float delay,
+                                        std::weak_ptr<const engine::Prefab> effect,
                                         engine::Ref<engine::GameObject> parent, bool hasParent,
                                         bool local, engine::Vec3 position, engine::Quat rotation) {
-  if (effect) {
+  if (!effect.expired()) {
     co_await engine::WaitForSeconds(delay);
-    // The parent may have been destroyed while we waited; an orphaned effect would float in
-    // the wrong place.
-    if (!hasParent || parent) Place(*effect, parent.get(), local, position, rotation);
+    // The template may have been released and the parent destroyed while we waited; an
+    // orphaned effect would float in the wrong place.
+    const std::shared_ptr<const engine::Prefab> still = effect.lock();
+    if (still && (!hasParent || parent)) Place(*still, parent.get(), local, position, rotation);
   }
   for (Delayed& entry : _routines)
     if (entry.token == token) entry.token = 0;

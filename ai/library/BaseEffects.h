@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace qorvan::ai {
 
 // Base of the character and gun effect spawners. Copies of effect templates are pooled for the
 // whole run: a copy is hidden three seconds after it was placed and reused by the next placement
-// of its template, so a steady rate of effects settles on a fixed number of copies. Templates are
-// designer data that live for the whole run; the pool knows them by address.
+// of its template, so a steady rate of effects settles on a fixed number of copies. The pool knows
+// templates by address; a template that can be released before the run ends is held by a shared
+// pointer, so a placement still waiting for it can tell that it is gone.
 class BaseEffects : public platform::engine::Component {
  public:
   // Seconds a placed copy stays visible.
@@ -51,10 +53,10 @@ class BaseEffects : public platform::engine::Component {
                         const platform::engine::Vec3& position,
                         const platform::engine::Quat& rotation);
   // The same after delay seconds of game time; cancelled when this component is disabled, and
-  // skipped when the parent is gone by then.
-  void InstantiateIn(float delay, const platform::engine::Prefab* effect,
+  // skipped when the template was released or the parent is gone by then.
+  void InstantiateIn(float delay, std::weak_ptr<const platform::engine::Prefab> effect,
                      const platform::engine::Vec3& position);
-  void InstantiateLocallyIn(float delay, const platform::engine::Prefab* effect,
+  void InstantiateLocallyIn(float delay, std::weak_ptr<const platform::engine::Prefab> effect,
                             platform::engine::Transform* parent,
                             const platform::engine::Vec3& position,
                             const platform::engine::Quat& rotation);
@@ -73,11 +75,11 @@ class BaseEffects : public platform::engine::Component {
   void Place(const platform::engine::Prefab& effect, platform::engine::GameObject* parent,
              bool local, const platform::engine::Vec3& position,
              const platform::engine::Quat& rotation);
-  void StartDelayed(float delay, const platform::engine::Prefab* effect,
+  void StartDelayed(float delay, std::weak_ptr<const platform::engine::Prefab> effect,
                     platform::engine::Transform* parent, bool local,
                     const platform::engine::Vec3& position, const platform::engine::Quat& rotation);
   platform::engine::Routine PlaceLater(uint64_t token, float delay,
-                                       const platform::engine::Prefab* effect,
+                                       std::weak_ptr<const platform::engine::Prefab> effect,
                                        platform::engine::Ref<platform::engine::GameObject> parent,
                                        bool hasParent, bool local, platform::engine::Vec3 position,
                                        platform::engine::Quat rotation);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <utility>
 
@@ -36,8 +35,13 @@ std::string VectorText(const float* components, int count) {
   return text;
 }
 
-void HashMix(std::size_t& seed, std::size_t value) {
-  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+// A copy of old (or an empty storage) with room for one more element.
+ValueStorage CopyWithRoom(const std::vector<Value>* old) {
+  auto copy = std::make_shared<std::vector<Value>>();
+  if (!old) return copy;
+  copy->reserve(old->size() + 1);
+  copy->assign(old->begin(), old->end());
+  return copy;
 }
 
 }  // namespace
@@ -184,22 +188,6 @@ bool Value::Equals(const Value& other) const {
   return false;
 }
 
-std::size_t Value::Hash() const {
-  std::size_t seed = 0;
-  HashMix(seed, std::hash<int32_t>()(static_cast<int32_t>(Type)));
-  HashMix(seed, std::hash<int32_t>()(ID));
-  for (int i = 0; i < 3; ++i) HashMix(seed, std::hash<float>()(Vector[i]));
-  HashMix(seed, std::hash<const void*>()(Object.get()));
-  HashMix(seed, std::hash<std::string_view>()(TextView()));
-  HashMix(seed, std::hash<const void*>()(Array.get()));
-  HashMix(seed, std::hash<int32_t>()(static_cast<int32_t>(SubType)));
-  HashMix(seed, std::hash<float>()(LocalEditorRect.x));
-  HashMix(seed, std::hash<float>()(LocalEditorRect.y));
-  HashMix(seed, std::hash<float>()(LocalEditorRect.width));
-  HashMix(seed, std::hash<float>()(LocalEditorRect.height));
-  return seed;
-}
-
 std::string Value::GetText(const ValueTextSource* brain) const {
   if (ID != 0) return brain ? brain->GetText(ID) : std::string("None");
   switch (Type) {
@@ -234,7 +222,7 @@ std::string Value::GetText(const ValueTextSource* brain) const {
   return "Unknown";
 }
 
-void Value::Add(ValueArray& array, int32_t& count, const Value& value) {
+void Value::Add(ValueStorage& array, int32_t& count, const Value& value) {
   if (count < 0) count = 0;
   if (!array) {
     array = std::make_shared<std::vector<Value>>(1, value);
@@ -246,12 +234,23 @@ void Value::Add(ValueArray& array, int32_t& count, const Value& value) {
     ++count;
     return;
   }
-  auto grown = std::make_shared<std::vector<Value>>();
-  grown->reserve(array->size() + 1);
-  grown->assign(array->begin(), array->end());
+  ValueStorage grown = CopyWithRoom(array.get());
   grown->push_back(value);
   array = std::move(grown);
   count = static_cast<int32_t>(array->size());
+}
+
+void Value::Add(ValueArray& array, int32_t& count, const Value& value) {
+  if (count < 0) count = 0;
+  ValueStorage own = CopyWithRoom(array.get());
+  if (static_cast<std::size_t>(count) < own->size()) {
+    (*own)[static_cast<std::size_t>(count)] = value;
+    ++count;
+  } else {
+    own->push_back(value);
+    count = static_cast<int32_t>(own->size());
+  }
+  array = std::move(own);
 }
 
 }  // namespace qorvan::ai

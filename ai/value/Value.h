@@ -17,9 +17,12 @@ namespace qorvan::ai {
 
 class Value;
 
-// Storage of an Array value. Values that are copied share it; it may hold more elements than the
-// value's count.
-using ValueArray = std::shared_ptr<std::vector<Value>>;
+// Storage of an Array value as values hold it. Values that are copied share it, and a brain's
+// constant arrays are shared by every character that runs the brain, so it is read-only through a
+// value; it may hold more elements than the value's count.
+using ValueArray = std::shared_ptr<const std::vector<Value>>;
+// A storage its holder may write: a character's own output storage, or a fresh one.
+using ValueStorage = std::shared_ptr<std::vector<Value>>;
 
 // Where the graph editor draws a value's connection handle; kept in the asset, unused at run time.
 struct EditorRect {
@@ -120,13 +123,17 @@ class Value {
   bool IsEqual(const Value& other) const;
   // Equality with a tolerance of 0.001 on numbers, used to remove elements from arrays.
   bool Equals(const Value& other) const;
-  std::size_t Hash() const;
+  // No hash: Equals has a tolerance, so values that are equal could hash apart. Values are never
+  // keys of a hashed table.
 
   // How the graph shows the value: a reference by the brain's name for it, a constant by kind.
   std::string GetText(const ValueTextSource* brain) const;
 
   // Appends value to a growable array kept as (storage, count): reuses spare storage, else grows
   // it by exactly one element into a new storage (values holding the old one keep seeing it).
+  static void Add(ValueStorage& array, int32_t& count, const Value& value);
+  // The same for a storage that is shared read-only (a brain's constant, another value's): it is
+  // copied before it is written, so no one else sees the change.
   static void Add(ValueArray& array, int32_t& count, const Value& value);
 
   // The all-zero record, for callers that hand out references.

@@ -230,9 +230,9 @@ bool ValueContext::GetFacing(const Value& value, const Vec3& forward, Vec3& resu
   }
 }
 
-ValueArray ValueContext::GetArray(int32_t id, int32_t reserved) {
+ValueStorage ValueContext::GetArray(int32_t id, int32_t reserved) {
   if (reserved < 0) reserved = 0;
-  ValueArray& slot = ArrayStorage(id);
+  ValueStorage& slot = ArrayStorage(id);
   if (!slot || slot->size() < static_cast<size_t>(reserved))
     slot = std::make_shared<std::vector<Value>>(static_cast<size_t>(reserved));
   return slot;

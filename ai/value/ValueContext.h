@@ -45,7 +45,7 @@ class ValueContext {
                  platform::engine::Vec3& result);
   // Reusable storage for array outputs of a graph id, at least reserved elements long. Old contents
   // stay in place; callers keep their own count.
-  ValueArray GetArray(int32_t id, int32_t reserved);
+  ValueStorage GetArray(int32_t id, int32_t reserved);
 
  protected:
   ValueContext() = default;
@@ -61,7 +61,7 @@ class ValueContext {
   // The default value of the brain's variable id, or null.
   virtual const Value* FindVariableDefault(int32_t id) const = 0;
   // The character's array slot for id, created empty on first use.
-  virtual ValueArray& ArrayStorage(int32_t id) = 0;
+  virtual ValueStorage& ArrayStorage(int32_t id) = 0;
 
   // --- the character; the others are only asked when HasCharacter is true
   virtual bool HasCharacter() const = 0;

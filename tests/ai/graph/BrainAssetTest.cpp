@@ -96,6 +96,7 @@ std::unique_ptr<Brain> RichBrain() {
                    Value(true),
                    Value(Vec2(0.1f, -7)),
                    Value::Variable(ValueType::Vector3, home)};
+  probe->Avoid = {Value(Vec3(0, 0, 9), ValueType::Vector3), Value("corner")};
   probe->Store.ID = home;
   probe->Signal.ID = alarm;
   probe->Event = AIEvent::HearFriendTarget;
@@ -199,6 +200,9 @@ TEST(AiBrainAsset, LoadedBrainHoldsWhatWasSaved) {
   EXPECT_EQ(action.Points[0].Direction(), Direction::BackwardLeft);
   EXPECT_EQ(action.Points[2].Weapon(), WeaponType::Sniper);
   EXPECT_EQ(action.Points[5].Vector2(), Vec2(0.1f, -7));
+  ASSERT_EQ(action.Avoid.size(), 2u);  // a second list of values keeps its own elements
+  EXPECT_EQ(action.Avoid[0].Vector3(), Vec3(0, 0, 9));
+  EXPECT_EQ(action.Avoid[1].TextView(), "corner");
   EXPECT_EQ(action.Event, AIEvent::HearFriendTarget);
   EXPECT_EQ(action.Radius, 0.3f);
   EXPECT_EQ(action.Tries, -12);
@@ -226,6 +230,17 @@ TEST(AiBrainAsset, LoadedBrainHoldsWhatWasSaved) {
   EXPECT_NE(extension.Owner, 0);
   EXPECT_EQ(loaded->Comments.begin()->second.Text, "Engage when seen");
   EXPECT_EQ(loaded->Triggers.begin()->second.Values[0].Name, "Where");
+  // A save's target variable is a plain number field; it must come back, or the save stores
+  // nothing.
+  int saves = 0;
+  for (const auto& [id, node] : loaded->Expressions) {
+    const auto* save = dynamic_cast<const test::SaveValue*>(node.Expression());
+    if (!save) continue;
+    ++saves;
+    ASSERT_NE(loaded->GetVariable(save->Variable), nullptr);
+    EXPECT_EQ(loaded->GetVariable(save->Variable)->Name, "Home");
+  }
+  EXPECT_EQ(saves, 1);
 }
 
 TEST(AiBrainAsset, ArrayValuesKeepTheirCountedElements) {
@@ -389,9 +404,22 @@ TEST(AiBrainAsset, FallbacksForNamesTheGameNoLongerKnows) {
   EXPECT_EQ(brain->GetNodeTrigger(brain->GetAction(1)->SuccessTrigger)->Name, "Done");
 
   // A negative counter would hand out the special ids: raised too.
-  const auto empty = Parse(R"({"_id": -5})", registry, error);
+  BrainAsset::LoadNotes notes;
+  const auto empty = BrainAsset::Parse(R"({"_id": -5})", "test.json", registry, error, &notes);
   ASSERT_NE(empty, nullptr) << error;
   EXPECT_EQ(empty->generateId(), 1);
+  // Raising the counter loses nothing; an unknown class or field does.
+  EXPECT_EQ(notes.Warnings.size(), 1u);
+  EXPECT_FALSE(notes.Lossy);
+  for (
+      const char* lossy :
+      {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Teleport"}}], "_id": 1})",
+       R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wait", "Fields": {"Long": 1}}}], "_id": 2})"}) {
+    SCOPED_TRACE(lossy);
+    ASSERT_NE(BrainAsset::Parse(lossy, "test.json", registry, error, &notes), nullptr) << error;
+    EXPECT_EQ(notes.Warnings.size(), 1u);
+    EXPECT_TRUE(notes.Lossy);
+  }
 }
 
 TEST(AiBrainAsset, ClassesThatChangedBetweenVersions) {

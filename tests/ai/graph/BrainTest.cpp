@@ -12,6 +12,22 @@ namespace qorvan::ai {
 namespace {
 
 using platform::engine::Vec2;
+using platform::engine::Vec3;
+
+// Yields its input, so its kind and text are its input's.
+class Pass final : public ExpressionOf<Pass> {
+ public:
+  qorvan::ai::Value Input;
+
+  static NodeClass Describe() {
+    return NodeClassBuilder<Pass>("Pass").Field<&Pass::Input>("Input");
+  }
+  qorvan::ai::Value Evaluate(int32_t, State&) const override { return Input; }
+  std::string GetText(const Brain& brain) const override {
+    return "Pass(" + Input.GetText(&brain) + ")";
+  }
+  ValueType GetReturnType(const Brain& brain) const override { return brain.GetValueType(Input); }
+};
 
 class AiBrain : public ::testing::Test {
  protected:
@@ -405,7 +421,8 @@ TEST_F(AiBrain, ResultTriggersFollowTheClassAfterItChanges) {
   NodeTrigger& found = *brain.GetNodeTrigger(node.SuccessTrigger);
   // As if an older class had three outputs of other names and kinds.
   brain.GetVariable(found.Values[0])->Name = "Old";
-  brain.GetVariable(found.Values[0])->Value.Type = ValueType::Text;
+  brain.GetVariable(found.Values[0])->Value = Value("stale");
+  brain.GetVariable(found.Values[1])->Value = Value(Vec3(4, 5, 6), ValueType::Vector3);
   const int32_t extra = brain.AddVariable(ValueType::Float, "Gone", VariableClass::Parameter);
   found.Values.push_back(extra);
   found.Name = "Renamed";
@@ -413,7 +430,14 @@ TEST_F(AiBrain, ResultTriggersFollowTheClassAfterItChanges) {
   node.ManageSuccessTrigger(brain);
   EXPECT_EQ(found.Name, "Found");
   EXPECT_EQ(OutputNames(node.SuccessTrigger), (std::vector<std::string>{"Where", "Seen"}));
-  EXPECT_EQ(brain.GetVariable(found.Values[0])->Value.Type, ValueType::Vector3);
+  // A changed kind starts from that kind's empty value; an array output is an Array of its kind.
+  const Value& where = brain.GetVariable(found.Values[0])->Value;
+  EXPECT_EQ(where.Type, ValueType::Vector3);
+  EXPECT_FALSE(where.Text);
+  const Value& seenValue = brain.GetVariable(found.Values[1])->Value;
+  EXPECT_EQ(seenValue.Type, ValueType::Array);
+  EXPECT_EQ(seenValue.SubType, ValueType::Object);
+  EXPECT_EQ(seenValue.Vector, Vec3(0));
   EXPECT_EQ(brain.GetVariable(extra), nullptr);
 
   // Fewer stored outputs than the class declares: the missing ones are made.
@@ -478,6 +502,26 @@ TEST_F(AiBrain, TextsAndKindsOfIds) {
   EXPECT_TRUE(brain.IsExpressionPlaced(sum));
   brain.RemoveComment(comment);
   EXPECT_TRUE(brain.Layers[0].Comments.empty());
+}
+
+TEST_F(AiBrain, KindsAndTextsOfExpressionsThatFeedEachOtherEnd) {
+  const int32_t speed = brain.AddVariable(ValueType::Float, "Speed", VariableClass::Listed);
+  auto first = std::make_unique<Pass>();
+  auto second = std::make_unique<Pass>();
+  Pass& a = *first;
+  Pass& b = *second;
+  const int32_t idA = brain.AddExpression(0, 0, std::move(first), Vec2(0));
+  const int32_t idB = brain.AddExpression(0, 0, std::move(second), Vec2(0));
+  a.Input = Value::Variable(ValueType::Float, idB);
+  b.Input = Value::Variable(ValueType::Float, speed);
+  EXPECT_EQ(brain.GetValueType(Value::Variable(ValueType::Unknown, idA)), ValueType::Float);
+  EXPECT_EQ(brain.GetText(idA), "Pass(Pass(Speed))");
+
+  b.Input = Value::Variable(ValueType::Float, idA);
+  EXPECT_EQ(brain.GetValueType(Value::Variable(ValueType::Float, idA)), ValueType::Unknown);
+  const std::string text = brain.GetText(idA);
+  EXPECT_EQ(text.substr(0, 10), "Pass(Pass(");
+  EXPECT_NE(text.find("None"), std::string::npos);
 }
 
 TEST_F(AiBrain, ParametersAsOneFlatList) {

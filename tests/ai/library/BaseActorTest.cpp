@@ -203,13 +203,23 @@ TEST_F(AiBaseActor, TheFirstObjectWithACoverWins) {
   EXPECT_EQ(actor.PotentialFutureCover().get(), &first);
 }
 
-TEST_F(AiBaseActor, ADestroyedCharacterLeavesItsCover) {
+TEST_F(AiBaseActor, ADisabledOrDestroyedCharacterLeavesItsCover) {
   FakeCover& wall = MakeCover(Vec3(10, 0, 0));
-  BaseActor& actor = MakeActor();
-  actor.OnEnterCover(&wall);
-  ASSERT_EQ(wall.users.size(), 1u);
-  engine.Destroy(actor.gameObject());
+  BaseActor& disabled = MakeActor();
+  disabled.OnEnterCover(&wall);
+  BaseActor& destroyed = MakeActor();
+  destroyed.OnEnterCover(&wall);
+  ASSERT_EQ(wall.users.size(), 2u);
+
+  disabled.SetEnabled(false);
+  EXPECT_EQ(wall.users.size(), 1u);
+  engine.Destroy(destroyed.gameObject());
   EXPECT_TRUE(wall.users.empty());
+
+  // Switched on again, it takes its place back with the next cover update.
+  disabled.SetEnabled(true);
+  disabled.updateRegisteredCover(Vec3(10, 0, 1));
+  EXPECT_EQ(wall.users.size(), 1u);
 }
 
 TEST_F(AiBaseActor, WithoutPhysicsWiredNothingIsFound) {

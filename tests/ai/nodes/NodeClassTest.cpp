@@ -107,6 +107,7 @@ TEST(AiNodeClass, FieldsKnowTheirKindAndReachTheirObject) {
   const std::vector<Case> cases = {
       {"Target", FieldKind::Value},
       {"Points", FieldKind::ValueList},
+      {"Avoid", FieldKind::ValueList},
       {"Store", FieldKind::VariableReference},
       {"Signal", FieldKind::TriggerReference},
       {"Event", FieldKind::Event},

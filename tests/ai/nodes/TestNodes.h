@@ -88,6 +88,7 @@ class Probe final : public ActionOf<Probe> {
  public:
   Value Target;
   std::vector<Value> Points;
+  std::vector<Value> Avoid;
   VariableReference Store;
   TriggerReference Signal;
   AIEvent Event = AIEvent::Investigate;
@@ -110,6 +111,7 @@ class Probe final : public ActionOf<Probe> {
         .AllowAimAndFire(true)
         .Field<&Probe::Target>("Target")
         .Field<&Probe::Points>("Points")
+        .Field<&Probe::Avoid>("Avoid")
         .Field<&Probe::Store>("Store")
         .Field<&Probe::Signal>("Signal")
         .Field<&Probe::Event>("Event")

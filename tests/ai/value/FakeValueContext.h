@@ -21,7 +21,7 @@ class FakeValueContext : public ValueContext {
   std::unordered_map<int32_t, std::function<Value(FakeValueContext&)>> expressions;
   std::unordered_map<int32_t, Value> runtime;
   std::unordered_map<int32_t, Value> variables;
-  std::unordered_map<int32_t, ValueArray> arrays;
+  std::unordered_map<int32_t, ValueStorage> arrays;
 
   bool character = true;
   ObjectRef self;
@@ -59,7 +59,7 @@ class FakeValueContext : public ValueContext {
   }
   const Value* FindRuntimeValue(int32_t id) const override { return Find(runtime, id); }
   const Value* FindVariableDefault(int32_t id) const override { return Find(variables, id); }
-  ValueArray& ArrayStorage(int32_t id) override { return arrays[id]; }
+  ValueStorage& ArrayStorage(int32_t id) override { return arrays[id]; }
 
   bool HasCharacter() const override { return character; }
   ObjectRef CharacterObject() const override { return self; }

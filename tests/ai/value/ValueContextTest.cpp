@@ -287,12 +287,12 @@ TEST_F(AiValueContext, FacingByKind) {
 }
 
 TEST_F(AiValueContext, ArraysAreReusedOnceLongEnough) {
-  const ValueArray four = state.GetArray(1, 4);
+  const ValueStorage four = state.GetArray(1, 4);
   ASSERT_EQ(four->size(), 4u);
   (*four)[0] = Value(5.0f);
   EXPECT_EQ(state.GetArray(1, 4), four);
   EXPECT_EQ(state.GetArray(1, 2), four);
-  const ValueArray eight = state.GetArray(1, 8);
+  const ValueStorage eight = state.GetArray(1, 8);
   EXPECT_NE(eight, four);
   EXPECT_EQ(eight->size(), 8u);
   EXPECT_EQ(state.GetArray(1, 4), eight);

@@ -134,6 +134,8 @@ TEST(AiValue, ReadingsTruncateTowardZeroAndNeverOverflow) {
       {7.99f, true, 7},
       {1e10f, true, std::numeric_limits<int32_t>::max()},
       {-1e10f, true, std::numeric_limits<int32_t>::min()},
+      {std::numeric_limits<float>::infinity(), true, std::numeric_limits<int32_t>::max()},
+      {-std::numeric_limits<float>::infinity(), true, std::numeric_limits<int32_t>::min()},
       {std::nanf(""), false, 0},
   };
   for (const Case& c : cases) {
@@ -221,13 +223,6 @@ TEST(AiValue, IsEqualAndEqualsFollowTheirOwnRules) {
   }
 }
 
-TEST(AiValue, HashCoversTheFields) {
-  EXPECT_EQ(Value(1.0f).Hash(), Value(1.0f).Hash());
-  EXPECT_NE(Value(1.0f).Hash(), Value(2.0f).Hash());
-  EXPECT_NE(Value(1.0f).Hash(), Value::Variable(ValueType::Float, 1).Hash());
-  EXPECT_NE(Value("a").Hash(), Value("b").Hash());
-}
-
 class Names final : public ValueTextSource {
  public:
   std::string GetText(int32_t id) const override { return "name of " + std::to_string(id); }
@@ -269,17 +264,18 @@ TEST(AiValue, TextsByKind) {
 }
 
 TEST(AiValue, AddGrowsByExactlyOneAndSparesSharedStorage) {
-  ValueArray array;
+  ValueStorage array;
   int32_t count = 0;
   Value::Add(array, count, Value(1.0f));
   ASSERT_TRUE(array);
   EXPECT_EQ(array->size(), 1u);
   EXPECT_EQ(count, 1);
 
-  // Spare room: overwrite in place.
-  array = Storage({Value(1.0f), Value(2.0f), Value(3.0f)});
+  // Spare room in a character's own storage: overwrite in place.
+  array = std::make_shared<std::vector<Value>>(
+      std::vector<Value>{Value(1.0f), Value(2.0f), Value(3.0f)});
   count = 1;
-  const ValueArray before = array;
+  const ValueStorage before = array;
   Value::Add(array, count, Value(7.0f));
   EXPECT_EQ(array, before);
   EXPECT_EQ(count, 2);
@@ -300,6 +296,37 @@ TEST(AiValue, AddGrowsByExactlyOneAndSparesSharedStorage) {
   Value::Add(array, count, Value(8.0f));
   EXPECT_EQ(count, 1);
   EXPECT_EQ((*array)[0].Float(), 8.0f);
+}
+
+// A brain's constant array is shared by every character running the brain: appending to it from
+// one character must leave it as the brain has it.
+TEST(AiValue, AddToASharedStorageCopiesItFirst) {
+  struct Case {
+    const char* name;
+    int32_t count;
+    size_t size;
+    int32_t countAfter;
+  };
+  const std::vector<Case> cases = {
+      {"spare room", 1, 3, 2},
+      {"full", 3, 4, 4},
+      {"count past the storage", 9, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value constant(Storage({Value(1.0f), Value(2.0f), Value(3.0f)}), c.count,
+                         ValueType::Float);
+    ValueArray array = constant.Array;
+    int32_t count = constant.Count();
+    Value::Add(array, count, Value(7.0f));
+    EXPECT_NE(array, constant.Array);
+    EXPECT_EQ(array->size(), c.size);
+    EXPECT_EQ(count, c.countAfter);
+    EXPECT_EQ((*array)[static_cast<size_t>(count - 1)].Float(), 7.0f);
+    EXPECT_EQ(constant.Array->size(), 3u);
+    for (int32_t i = 0; i < 3; ++i)
+      EXPECT_EQ(constant.ElementAt(i).Float(), static_cast<float>(i + 1));
+  }
 }
 
 TEST(AiValue, ElementsPastTheStorageReadEmpty) {

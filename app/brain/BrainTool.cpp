@@ -1,0 +1,132 @@
+#include "app/brain/BrainTool.h"
+
+#include <memory>
+#include <optional>
+
+#include "ai/graph/BrainAsset.h"
+#include "ai/graph/BrainCheck.h"
+#include "ai/nodes/NodeRegistry.h"
+#include "app/brain/BrainPrint.h"
+#include "app/brain/GameNodes.h"
+
+namespace qorvan::brain {
+
+namespace {
+
+struct Command {
+  bool help = false;
+  bool print = false;
+  bool strict = false;
+  std::optional<std::string> saveTo;
+  std::vector<std::string> files;
+};
+
+// An error text for a command line that cannot be run.
+std::optional<std::string> Parse(const std::vector<std::string>& args, Command& command) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      command.help = true;
+    } else if (arg == "--print") {
+      command.print = true;
+    } else if (arg == "--strict") {
+      command.strict = true;
+    } else if (arg == "--save") {
+      if (i + 1 >= args.size()) return "--save needs the path to write to";
+      command.saveTo = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else {
+      command.files.push_back(arg);
+    }
+  }
+  if (command.help) return std::nullopt;
+  if (command.files.empty()) return "no brain file given";
+  if (command.saveTo && command.files.size() != 1) return "--save takes exactly one brain file";
+  return std::nullopt;
+}
+
+size_t NodeCount(const ai::Brain& brain) {
+  return brain.Actions.size() + brain.Expressions.size() + brain.Extensions.size() +
+         brain.Comments.size();
+}
+
+// Checks, prints and saves one file as the command asks; false when it is not sound.
+bool RunFile(const Command& command, const std::string& file, const ai::NodeRegistry& registry,
+             std::ostream& out, std::ostream& err) {
+  std::string error;
+  ai::BrainAsset::LoadNotes notes;
+  const std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, registry, error, &notes);
+  if (!brain) {
+    err << "error: " << error << '\n';
+    return false;
+  }
+  for (const std::string& warning : notes.Warnings) err << "warning: " << warning << '\n';
+  const std::vector<std::string> problems = ai::CheckReferences(*brain);
+  for (const std::string& problem : problems) err << "error: " << file << ": " << problem << '\n';
+
+  out << file << ": " << brain->Layers.size() << " layers, " << NodeCount(*brain) << " nodes, "
+      << brain->Variables.size() << " variables, " << brain->NodeTriggers.size() << " transitions";
+  const bool sound = problems.empty() && !(command.strict && !notes.Warnings.empty());
+  if (!problems.empty())
+    out << ": " << problems.size() << " broken references\n";
+  else if (!notes.Warnings.empty())
+    out << ": " << notes.Warnings.size() << " warnings" << (command.strict ? " (strict)" : "")
+        << '\n';
+  else
+    out << ": sound\n";
+  if (command.print) PrintBrain(*brain, out);
+
+  if (!command.saveTo) return sound;
+  if (!sound || notes.Lossy) {
+    // Writing it back would drop what the game could not read, or keep what is broken.
+    err << "error: " << file << ": not saved to " << *command.saveTo << ": "
+        << (notes.Lossy ? "it names node classes or fields the game does not know, which the "
+                          "saved file would leave out"
+                        : "mend the problems above first")
+        << '\n';
+    return false;
+  }
+  if (!ai::BrainAsset::Save(*brain, *command.saveTo, error)) {
+    err << "error: " << error << '\n';
+    return false;
+  }
+  out << "saved " << *command.saveTo << '\n';
+  return true;
+}
+
+}  // namespace
+
+const char* BrainToolUsage() {
+  return "usage: qorvan-brain [--print] [--strict] [--save OUT] FILE...\n"
+         "Checks AI brain files (data/brains/*.json): the file must load, and every id in it must\n"
+         "name a record of the right kind. Errors name the file and the JSON path.\n"
+         "  --print     print each brain's layers, nodes, transitions, variables and triggers\n"
+         "  --strict    count warnings (unknown node classes or fields, a stale last id) as "
+         "errors\n"
+         "  --save OUT  write the brain back to OUT in the canonical form (one FILE only); "
+         "refused\n"
+         "              when the brain has problems or names classes or fields the game lacks\n"
+         "  --help      show this text\n"
+         "Exit status: 0 every file is sound, 1 a file is not (or was not saved), 2 bad usage.\n";
+}
+
+int RunBrainTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Command command;
+  if (const std::optional<std::string> problem = Parse(args, command)) {
+    err << "qorvan-brain: " << *problem << '\n' << BrainToolUsage();
+    return 2;
+  }
+  if (command.help) {
+    out << BrainToolUsage();
+    return 0;
+  }
+  ai::NodeRegistry registry;
+  RegisterGameNodes(registry);
+  bool sound = true;
+  for (const std::string& file : command.files)
+    sound = RunFile(command, file, registry, out, err) && sound;
+  return sound ? 0 : 1;
+}
+
+}  // namespace qorvan::brain
