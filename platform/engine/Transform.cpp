@@ -14,6 +14,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  ++changes_;
 }
 
 Quat Transform::rotation() const {
@@ -23,6 +24,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(const Quat& world) {
   const Quat q = glm::normalize(world);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -82,6 +84,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   const Quat worldRot = rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
+  ++changes_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     SetPosition(worldPos);

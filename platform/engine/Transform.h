@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,12 +23,18 @@ class Transform {
   Vec3 position() const;
   void SetPosition(const Vec3& world);
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& local) { localPosition_ = local; }
+  void SetLocalPosition(const Vec3& local) {
+    localPosition_ = local;
+    ++changes_;
+  }
 
   Quat rotation() const;
   void SetRotation(const Quat& world);
   const Quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& local) { localRotation_ = glm::normalize(local); }
+  void SetLocalRotation(const Quat& local) {
+    localRotation_ = glm::normalize(local);
+    ++changes_;
+  }
 
   // Degrees, each in [0, 360).
   Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -36,7 +43,10 @@ class Transform {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    ++changes_;
+  }
   Vec3 lossyScale() const;
 
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -68,7 +78,12 @@ class Transform {
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;
 
+  // Counts every change to any transform of any object: a query that finds it unchanged since it
+  // last looked knows that no world pose has moved.
+  static uint64_t changeCount() { return changes_; }
+
  private:
+  inline static uint64_t changes_ = 0;
   friend class GameObject;
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -16,6 +16,7 @@ class BoxShape final : public Shape {
   engine::Vec3 size;
 
  protected:
+  engine::Vec4 LocalDimensions() const override { return {size, 0}; }
   engine::Vec3 HalfExtents(const engine::Vec3& scale) const override {
     return 0.5f * scale *
            engine::Vec3(Dimension(size.x, "size"), Dimension(size.y, "size"),

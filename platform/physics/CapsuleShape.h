@@ -20,6 +20,7 @@ class CapsuleShape final : public Shape {
   float height;
 
  protected:
+  engine::Vec4 LocalDimensions() const override { return {radius, height, 0, 0}; }
   engine::Vec3 HalfExtents(const engine::Vec3& scale) const override {
     const float r = Dimension(radius, "radius") * std::max(scale.x, scale.z);
     const float half = std::max(0.5f * Dimension(height, "height") * scale.y, r);

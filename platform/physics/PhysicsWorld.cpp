@@ -228,6 +228,8 @@ void PhysicsWorld::Remove(Shape& shape) {
 ShapeBody& PhysicsWorld::Sync(Shape& shape) {
   if (!shape.body_) shape.body_ = std::make_unique<ShapeBody>(shape, shape.kind());
   ShapeBody& body = *shape.body_;
+  body.syncedCenter = shape.center;
+  body.syncedDimensions = shape.LocalDimensions();
   const bool moved = body.Apply(shape.WorldPose());
   const bool valid = body.pose().valid;
   if (!valid && !body.warnedInvalid) {
@@ -263,10 +265,23 @@ void PhysicsWorld::SyncTransforms() {
     Sync(*shape);
     if (!shape->isStatic) moving_.push_back(shape);
   }
+  syncedChanges_ = engine::Transform::changeCount();
 }
 
-void PhysicsWorld::SyncMoving() {
-  for (Shape* shape : moving_) Sync(*shape);
+void PhysicsWorld::SyncMoving(bool always) {
+  const uint64_t changes = engine::Transform::changeCount();
+  if (always || changes != syncedChanges_) {
+    for (Shape* shape : moving_) Sync(*shape);
+    syncedChanges_ = changes;
+    return;
+  }
+  // No transform moved: only a shape whose own size or centre was set needs a new copy.
+  for (Shape* shape : moving_) {
+    const ShapeBody* body = shape->body_.get();
+    if (!body || body->syncedCenter != shape->center ||
+        body->syncedDimensions != shape->LocalDimensions())
+      Sync(*shape);
+  }
 }
 
 void PhysicsWorld::OnFrameBegin() {
@@ -274,7 +289,7 @@ void PhysicsWorld::OnFrameBegin() {
 }
 
 void PhysicsWorld::OnPhysicsStep(float) {
-  SyncMoving();
+  SyncMoving(true);
   // Moved shapes are reinserted into the bounds tree without rebalancing it; a little
   // rebalancing each step keeps queries fast as things move around.
   btDbvt& tree = bullet_->broadphase.m_sets[0];

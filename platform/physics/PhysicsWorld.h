@@ -89,7 +89,9 @@ class PhysicsWorld : public engine::EngineSystem {
   void Remove(Shape& shape);
   // Brings one shape's collision copy up to date; makes it on first use.
   ShapeBody& Sync(Shape& shape);
-  void SyncMoving();
+  // While no transform has changed since the last sync, a query only checks each moving shape's
+  // own fields instead of walking its parent chain again.
+  void SyncMoving(bool always = false);
   // Clips the ray to the bounds of everything in the world; false when it misses them all.
   bool ClipRay(const engine::Vec3& origin, const engine::Vec3& dir, float maxDistance,
                float& length) const;
@@ -98,6 +100,7 @@ class PhysicsWorld : public engine::EngineSystem {
   std::vector<Shape*> shapes_;  // live shapes; each knows its slot
   std::vector<Shape*> moving_;  // the live shapes not marked static, as of the last full sync
   int addedSinceRebuild_ = 0;
+  uint64_t syncedChanges_ = ~uint64_t{0};  // the transform change count of the last sync
 };
 
 }  // namespace qorvan::platform::physics

@@ -53,6 +53,8 @@ class Shape : public engine::Component {
   explicit Shape(ShapeKind kind);
   // Half extents of the holding box for a (non-negative) world scale.
   virtual engine::Vec3 HalfExtents(const engine::Vec3& scale) const = 0;
+  // The designer's size fields as they stand, so the world can tell cheaply that they changed.
+  virtual engine::Vec4 LocalDimensions() const = 0;
   // A designer dimension that is negative or not finite reads as 0, with one warning per shape.
   float Dimension(float value, const char* field) const {
     return value >= 0 && value <= kMaxDimension ? value : BadDimension(value, field);

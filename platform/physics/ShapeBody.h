@@ -28,6 +28,9 @@ class ShapeBody {
 
   bool inWorld = false;
   bool warnedInvalid = false;
+  // The shape's own fields at the last sync.
+  engine::Vec3 syncedCenter{0};
+  engine::Vec4 syncedDimensions{0};
 
  private:
   void MakeShape(const engine::Vec3& halfExtents);

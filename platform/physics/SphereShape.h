@@ -18,6 +18,7 @@ class SphereShape final : public Shape {
 
  protected:
   // A sphere stays round: the largest scale axis sets its size.
+  engine::Vec4 LocalDimensions() const override { return {radius, 0, 0, 0}; }
   engine::Vec3 HalfExtents(const engine::Vec3& scale) const override {
     return engine::Vec3(Dimension(radius, "radius") * std::max({scale.x, scale.y, scale.z}));
   }
