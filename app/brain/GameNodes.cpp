@@ -1,9 +1,13 @@
 #include "app/brain/GameNodes.h"
 
+#include "ai/actions/CoreActions.h"
+#include "ai/runtime/LayerActions.h"
+
 namespace qorvan::brain {
 
-void RegisterGameNodes(ai::NodeRegistry& /*registry*/) {
-  // No node library is in the game yet.
+void RegisterGameNodes(ai::NodeRegistry& registry) {
+  ai::RegisterRuntimeNodes(registry);
+  ai::RegisterCoreActions(registry);
 }
 
 }  // namespace qorvan::brain

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ai/nodes/ExtensionState.h"
+#include "ai/runtime/EventDesc.h"
+#include "ai/runtime/NodeState.h"
+
+namespace qorvan::ai {
+
+// One character's run-time record of one brain layer: where it is, the states of its active
+// nodes and extensions, its freeze value and its two event lists. A layer has only a handful of
+// active nodes (the path of nested actions), so the states are kept in small flat tables in
+// insertion order: a search through them is cheaper than hashing, and entering and leaving nodes
+// every few frames allocates nothing once the tables have grown.
+class LayerState {
+ public:
+  // The current action node, the deepest one when nested; 0 = none.
+  int32_t CurrentNode = 0;
+  // Keys of the states below, in insertion order; ActionStates[i] belongs to ActiveActions[i].
+  std::vector<int32_t> ActiveActions;
+  std::vector<NodeState> ActionStates;
+  std::vector<int32_t> ActiveExtensions;
+  std::vector<ExtensionState> ExtensionStates;
+  bool IsFreezingAboveLayers = false;
+  bool HasFreezeValue = false;
+  bool IsEntry = true;
+  std::vector<EventDesc> CurrentEvents;
+  std::vector<EventDesc> FutureEvents;
+
+  LayerState();
+
+  // The node's state, or an all-zero one.
+  NodeState GetActionState(int32_t id) const;
+  // Null when the node has no state.
+  NodeState* FindActionState(int32_t id);
+  void SetState(int32_t id, const NodeState& state);
+  void RemoveActionState(int32_t id);
+  ExtensionState GetExtensionState(int32_t id) const;
+  void SetState(int32_t id, const ExtensionState& state);
+  void RemoveExtensionState(int32_t id);
+
+  // Queues an event: for the next update while this layer is updating, else for the coming one.
+  void Add(const EventDesc& desc);
+  void BeginUpdate();
+  void EndUpdate();
+  bool IsUpdating() const { return _isUpdating; }
+  // Back to the entry: no current node.
+  void ReInit();
+  // Back to the entry with no node or extension states and no freeze value; events stay.
+  void ResetToEntry();
+  // ResetToEntry with both event lists emptied.
+  void Reset();
+
+ private:
+  bool _isUpdating = false;
+};
+
+}  // namespace qorvan::ai
