@@ -18,8 +18,10 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "usage: qorvan [options]\n"
          "  --headless          run without a window (frames at a fixed 60 Hz)\n"
-         "  --autoplay          a bot plays through the normal input path\n"
-         "  --until SECONDS     headless: stop after this much game time (default 30)\n"
+         "  --autoplay          a bot plays the mission through the touch screen, as a player\n"
+         "                      would; the run ends when the mission does\n"
+         "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
+         "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
          "  --data DIR          designer data folder (default: the game's data/)\n"
          "  --data-dir DIR      where preferences, journals and logs live\n"
@@ -27,7 +29,11 @@ const char* UsageText() {
          "  --show-analytics    print analytics events as they are sent\n"
          "  --screenshot FILE   draw the game off screen and write a PNG, then exit\n"
          "  --at SECONDS        with --screenshot: the game time to take it at (default 0)\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "A headless run prints one line per game event (phase started, kill, panel shown,\n"
+         "agent hit, mission won or failed) and a last summary line. Exit code: 0 when the\n"
+         "mission is won, 3 when it is failed, 4 when the time ran out first, 1 when the game\n"
+         "data cannot be loaded, 2 for a bad command line.\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out) {

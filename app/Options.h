@@ -14,7 +14,8 @@ struct Options {
   bool help = false;
   std::string dataFolder;  // designer data (data/)
   std::string userFolder;  // preferences, journals, logs (--data-dir)
-  float until = 30;        // headless: seconds of game time to run
+  // headless: seconds of game time at most (default 30, with --autoplay 600)
+  std::optional<float> until;
   std::optional<int> level;
   unsigned seed = 1;
   std::string screenshotFile;  // window: draw off screen and write this PNG, then exit

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/animation/AnimatorControllerLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -79,11 +80,13 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
 }
 
 int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer) {
+  using Action = window::InputMapper::Action;
   window::InputMapper mapper(engine.System<platform::input::InputSystem>().feed());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
-  bool paused = false;
+  bool paused = false;  // minimised: the phone's background
+  bool held = false;    // Esc with no pause control on screen: the window holds the game itself
   while (running) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     window.WindowSize(ww, wh);
@@ -91,14 +94,26 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
     mapper.SetViewport(ww, wh, pw, ph);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      switch (mapper.Handle(event)) {
-        case window::InputMapper::Action::Quit:
+      switch (const Action action = mapper.Handle(event)) {
+        case Action::Quit:
           running = false;
           break;
-        case window::InputMapper::Action::ToggleFullscreen:
+        case Action::ToggleFullscreen:
           window.ToggleFullscreen();
           break;
-        case window::InputMapper::Action::None:
+        case Action::Pause:
+          if (held || !PressShortcut(engine, action)) {
+            held = !held;
+            engine.SetApplicationPaused(held || paused);
+            if (held) mapper.ReleaseAll();
+            // What was moved while the game stood still is not played back at once.
+            if (!held) engine.System<platform::input::InputSystem>().feed().Clear();
+          }
+          break;
+        case Action::SwapWeapon:
+          if (!held) PressShortcut(engine, action);
+          break;
+        case Action::None:
           break;
       }
       if (event.type == SDL_WINDOWEVENT) {
@@ -107,7 +122,7 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
         const bool show = event.window.event == SDL_WINDOWEVENT_RESTORED;
         if ((hide && !paused) || (show && paused)) {
           paused = hide;
-          engine.SetApplicationPaused(paused);
+          engine.SetApplicationPaused(paused || held);
         }
       }
     }
@@ -119,6 +134,14 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
     if (pw > 0 && ph > 0) {
       engine.screen().width = pw;
       engine.screen().height = ph;
+    }
+    if (held) {  // the last picture stays up
+      if (pw > 0 && ph > 0 && !window.minimized()) {
+        renderer.Present(pw, ph);
+        window.Swap();
+      }
+      SDL_Delay(16);
+      continue;
     }
     engine.Step(seconds);
     if (window.minimized() || pw <= 0 || ph <= 0) {
@@ -133,6 +156,30 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
 }
 
 }  // namespace
+
+void StartWindowGame(Engine& engine, const GameData& data,
+                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height) {
+  engine.System<platform::audio::AudioSystem>().SetBackend(std::move(audio));
+  // The animation controllers come from the data folder the game was given, wherever it runs.
+  engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
+      std::filesystem::path(data.folder) / "animation");
+  engine.System<platform::input::InputSystem>();
+  engine.System<platform::ui::UiSystem>();
+  engine.RegisterScene(kGamePlayScene,
+                       [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
+  engine.screen().width = std::max(1, width);
+  engine.screen().height = std::max(1, height);
+  engine.LoadScene(kGamePlayScene);
+}
+
+bool PressShortcut(Engine& engine, window::InputMapper::Action action) {
+  using Action = window::InputMapper::Action;
+  const std::string_view control = action == Action::SwapWeapon ? kSwapWeaponControl
+                                   : action == Action::Pause    ? kPauseControl
+                                                                : std::string_view();
+  auto* ui = engine.FindSystem<platform::ui::UiSystem>();
+  return !control.empty() && ui && ui->Click(control);
+}
 
 int RunWindow(const Options& options, const GameData& data, const std::string& dataFolder) {
   const bool screenshot = !options.screenshotFile.empty();
@@ -161,16 +208,10 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     engine.screen().dpi = window.dpi();
     auto audio = std::make_unique<window::SdlAudioBackend>();
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
-    engine.System<platform::audio::AudioSystem>().SetBackend(std::move(audio));
-    engine.System<platform::input::InputSystem>();
-    engine.System<platform::ui::UiSystem>();
-    engine.RegisterScene(kGamePlayScene,
-                         [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);
-    engine.screen().width = screenshot ? kShotWidth : std::max(1, pw);
-    engine.screen().height = screenshot ? kShotHeight : std::max(1, ph);
-    engine.LoadScene(kGamePlayScene);
+    StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
+                    screenshot ? kShotHeight : ph);
     code =
         screenshot ? TakeScreenshot(options, engine, *renderer) : Play(engine, window, *renderer);
   }

@@ -1,11 +1,34 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Options.h"
+#include "platform/window/InputMapper.h"
 #include "scenes/GameData.h"
 
+namespace qorvan::platform::engine {
+class Engine;
+}
+namespace qorvan::platform::audio {
+class AudioBackend;
+}
+
 namespace qorvan {
+
+// The HUD controls the window's shortcuts press, as a finger would.
+inline constexpr std::string_view kSwapWeaponControl = "GunSwapButton";
+inline constexpr std::string_view kPauseControl = "PauseButton";
+
+// The engine as the window runs the game: sounds through `audio`, input and UI systems, and the
+// "GamePlay" scene loaded on a screen of `width` x `height` pixels.
+void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
+                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height);
+
+// Presses the HUD control a shortcut stands for (Q swaps the weapon, Esc pauses). False, and the
+// control is left alone, when the game shows no such control now.
+bool PressShortcut(platform::engine::Engine& engine, platform::window::InputMapper::Action action);
 
 // Runs the loaded game in a window from the real clock at the display's rate, or, with
 // --screenshot, off screen at a fixed 60 Hz up to the requested game time, writing one PNG.

@@ -14,6 +14,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/sdk/ads/LocalAdServices.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "platform/sdk/analytics/LocalDesignAnalytics.h"
 #include "platform/sdk/analytics/LocalEventAnalytics.h"
@@ -21,6 +22,7 @@
 #include "progress/GameSettings.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameData.h"
+#include "services/ads/AdsSettings.h"
 
 #ifndef QORVAN_SOURCE_DATA_DIR
 #define QORVAN_SOURCE_DATA_DIR "data"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
   platform::sdk::LocalDesignAnalytics design(analyticsSettings);
   platform::sdk::LocalRevenueAttribution attribution(analyticsSettings);
   platform::sdk::AnalyticsServices::Scope analytics(&events, &design, &attribution);
+
+  // The ad objects take their ad units from data/ads.json; the local ad SDKs serve test ads.
+  AdsSettings::LoadAndInstall(dataFolder);
+  platform::sdk::LocalAdServices ads(std::filesystem::path(dataFolder) / AdsSettings::kFileName);
 
   if (!options.headless) {
 #ifdef QORVAN_HAS_WINDOW

@@ -602,7 +602,8 @@ void QorvanController::TakeProjectileHit(const platform::weapons::ProjectileHit&
   ReferenceManager* hub = ReferenceManager::Instance;
   platform::shooter::CharacterHealth* health = hub ? hub->characterHealth.get() : nullptr;
   if (!health || !health->IsTakingDamage) return;
-  health->Deal(hub->damageByEnemies);
+  // A dead agent (or a hit that dealt nothing) gets no flash and no buzz.
+  if (!health->Deal(hub->damageByEnemies)) return;
   if (hub->healthDepleteEffectEventListner) hub->healthDepleteEffectEventListner->FadeImage();
   if (HapticsController* haptics = HapticsController::Instance) haptics->Vibrate(kHurtVibration);
 }

@@ -18,9 +18,11 @@ LoadResult<GameData> LoadGameData(const std::string& folder) {
     return LoadError{folder + "/levels/level_table.json", "$.Levels",
                      "needs " + std::to_string(GameData::kLevelCount) + " levels, has " +
                          std::to_string(data.levelTable.Levels.size())};
+  auto enemyDefaults = LoadEnemyDesign(folder + "/enemy.json");
+  if (!enemyDefaults) return enemyDefaults.error();
   for (int i = 0; i < GameData::kLevelCount; ++i) {
     auto level = LoadLevelDesign(folder + "/levels/level_" + std::to_string(i) + ".json", i,
-                                 data.levelTable);
+                                 data.levelTable, enemyDefaults.value());
     if (!level) return level.error();
     data.levels.push_back(std::move(level.value()));
   }

@@ -5,12 +5,16 @@
 #include "mission/LevelController.h"
 #include "mission/LevelScript.h"
 #include "mission/MainCanvasManager.h"
-#include "mission/PistolActionCamera.h"
 #include "mission/QorvanController.h"
 #include "mission/QorvanGameManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxShape.h"
+#include "platform/render/RenderShape.h"
 #include "scenes/AgentRig.h"
+#include "scenes/BulletCameraRig.h"
+#include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/ServiceObjects.h"
 
@@ -36,6 +40,33 @@ GameObject& Child(Scene& scene, const std::string& name, GameObject& parent) {
   return scene.CreateObject(name, &parent.transform());
 }
 
+// Sits on a level object: the navigation mesh is made of the static geometry of the level that
+// is shown. The scene's load normally builds it; a level shown before any mesh exists (or after
+// a build that found no level) builds it here.
+class LevelNavigation : public platform::engine::Component {
+ protected:
+  void OnEnable() override {
+    auto& navigation =
+        platform::engine::Engine::Current().System<platform::navigation::NavigationWorld>();
+    if (!navigation.hasMesh()) navigation.Build();
+  }
+};
+
+// The level's static boxes: solid for shots and physics, walkable for the navigation mesh.
+void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
+  GameObject& geometry = Child(scene, "Geometry", level);
+  for (size_t i = 0; i < design.geometry.size(); ++i) {
+    const StaticBox& b = design.geometry[i];
+    GameObject& box = Child(scene, "Box " + std::to_string(i), geometry);
+    box.transform().SetLocalPosition(b.center);
+    box.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
+    box.AddComponent<platform::physics::BoxShape>(b.size).isStatic = true;
+    box.AddComponent<platform::render::RenderShape>(platform::render::RenderShape::Kind::Box,
+                                                    b.size, b.colour);
+  }
+  level.AddComponent<LevelNavigation>();
+}
+
 // One level object with its script, route, phase objects and enemy groups; inactive until the
 // level controller picks it.
 LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& design,
@@ -51,6 +82,7 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
   script.taskProgression = design.taskProgression;
   script.coverPointsIndexes = design.coverPointsIndexes;
   script.player = &agentBody;
+  BuildGeometry(scene, level, design);
 
   GameObject& start = Child(scene, "PlayerPosition", level);
   Place(start, design.playerStart);
@@ -73,11 +105,7 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
     script.phaseObjects.emplace_back(&phase);
     GameObject& group = Child(scene, "Enemies " + std::to_string(p), level);
     group.SetActive(false);
-    for (const EnemySpawn& spawn : design.phases[p].enemies) {
-      GameObject& enemy = Child(scene, spawn.name, group);
-      Place(enemy, spawn.pose);
-      enemy.SetTag("Enemies");
-    }
+    BuildEnemies(scene, group, design.phases[p].enemies, {design.enemyColor, &agentBody});
     script.enemiesObject.emplace_back(&group);
   }
   return script;
@@ -110,10 +138,8 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
   BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
 
-  GameObject& pistolCam = scene.CreateObject("PistolActionCamera");
-  auto& pistolCamera = pistolCam.AddComponent<PistolActionCamera>();
-  pistolCamera.SetEnabled(false);
-  hub.pistolActionCamera = &pistolCamera;
+  BuildBulletCameraRig(scene, hub, *controller._camera, BulletCameraDesignIn(data.folder));
+  BuildEnemyManager(scene, hub, body);
 
   GameObject& gameManager = scene.CreateObject("QorvanGameManager");
   auto& manager = gameManager.AddComponent<QorvanGameManager>();

@@ -1,5 +1,7 @@
 #include "scenes/LevelDesign.h"
 
+#include <cmath>
+
 #include "scenes/JsonReader.h"
 
 namespace qorvan {
@@ -7,6 +9,113 @@ namespace {
 
 Pose ReadPose(const JsonReader& r) {
   return {r.Vec3("position"), r.Float("yaw", 0), r.Float("pitch", 0)};
+}
+
+// What the level script's fixed kill rules ask of a level's data: the kill target they complete
+// at, and the kills that must be possible before each phase change they make.
+struct KillRule {
+  int level;
+  int target;
+  std::vector<int> phaseChangeAt;  // task values, in phase order
+};
+const KillRule kKillRules[] = {{2, 3, {2}}, {3, 4, {3}}, {6, 5, {2, 4}}, {8, 5, {2, 4}}};
+// Levels that count every kill up to their target; 5 and 9 end through their bosses.
+bool CountsKills(int level) {
+  return level != 5 && level < 9;
+}
+
+int Count(const PhaseDesign& phase, EnemyDesign::Kind kind) {
+  int n = 0;
+  for (const EnemyDesign& e : phase.enemies) n += e.kind == kind;
+  return n;
+}
+
+// The phase's enemies against its kill rule; errors go to the reader.
+void CheckKillRules(const LevelDesign& d, const JsonReader& root) {
+  const JsonReader phases = root.Field("phases");
+  const std::string level = "level " + std::to_string(d.index);
+  for (const KillRule& rule : kKillRules) {
+    if (rule.level != d.index) continue;
+    if (d.taskProgression != rule.target)
+      return root.Fail("taskProgression", level + "'s kill rule completes the mission at " +
+                                              std::to_string(rule.target) + " kills");
+    const size_t needed = rule.phaseChangeAt.size() + 1;
+    if (d.phases.size() < needed)
+      return phases.Fail({}, level + "'s kill rule changes phase " + std::to_string(needed - 1) +
+                                 " time(s): it needs " + std::to_string(needed) + " phases");
+    int soldiers = 0;
+    for (size_t p = 0; p < rule.phaseChangeAt.size(); ++p) {
+      soldiers += Count(d.phases[p], EnemyDesign::Kind::Soldier);
+      if (soldiers < rule.phaseChangeAt[p])
+        return phases.At(p).Fail("enemies", level + " changes phase at " +
+                                                std::to_string(rule.phaseChangeAt[p]) +
+                                                " kills, but only " + std::to_string(soldiers) +
+                                                " soldier(s) are out by this phase");
+    }
+  }
+  if (CountsKills(d.index)) {
+    int soldiers = 0;
+    for (const PhaseDesign& phase : d.phases) soldiers += Count(phase, EnemyDesign::Kind::Soldier);
+    if (soldiers < d.taskProgression)
+      return phases.Fail({}, "the kill target is " + std::to_string(d.taskProgression) +
+                                 " but the level has only " + std::to_string(soldiers) +
+                                 " soldier(s)");
+  }
+  const EnemyDesign::Kind bossKind =
+      d.index == 5 ? EnemyDesign::Kind::Boss : EnemyDesign::Kind::Victim;
+  if (d.index == 5 || d.index == 9) {
+    if (!d.isBossLevel) return root.Fail("isBossLevel", level + " is a boss level");
+    int bosses = 0;
+    for (const PhaseDesign& phase : d.phases) bosses += Count(phase, bossKind);
+    if (bosses == 0)
+      return phases.Fail(
+          {}, level + " needs " + (d.index == 5 ? "a walking boss" : "a victim with its holder"));
+  }
+}
+
+// An enemy standing inside a wall can neither walk nor be shot.
+void CheckEnemiesInTheOpen(const LevelDesign& d, const JsonReader& root) {
+  const JsonReader phases = root.Field("phases");
+  for (size_t p = 0; p < d.phases.size(); ++p)
+    for (size_t k = 0; k < d.phases[p].enemies.size(); ++k) {
+      // Half a step above the feet, so standing on a box is fine.
+      const platform::engine::Vec3 at =
+          d.phases[p].enemies[k].pose.position + platform::engine::Vec3(0, 0.5f, 0);
+      for (size_t g = 0; g < d.geometry.size(); ++g) {
+        const StaticBox& b = d.geometry[g];
+        const float yaw = glm::radians(b.yaw);
+        const platform::engine::Vec3 rel = at - b.center;
+        const float x = rel.x * std::cos(yaw) - rel.z * std::sin(yaw);
+        const float z = rel.x * std::sin(yaw) + rel.z * std::cos(yaw);
+        if (std::abs(x) < b.size.x / 2 && std::abs(rel.y) < b.size.y / 2 &&
+            std::abs(z) < b.size.z / 2)
+          return phases.At(p).Field("enemies").At(k).Fail(
+              "position", "is inside geometry[" + std::to_string(g) + "]");
+      }
+    }
+}
+
+// Every enemy must start where the agent can turn to from its phase's cover.
+void CheckAimLimits(const LevelDesign& d, const bl_LevelData::Level& entry,
+                    const JsonReader& root) {
+  const JsonReader phases = root.Field("phases");
+  for (size_t p = 0; p < d.phases.size() && p < d.coverPointsIndexes.size(); ++p) {
+    const size_t stop = static_cast<size_t>(d.coverPointsIndexes[p] - 1);
+    const Pose& view = d.route[stop].camera;
+    const checkPoints& limits = entry.checkPoints[stop];
+    for (size_t k = 0; k < d.phases[p].enemies.size(); ++k) {
+      const platform::engine::Vec3 to = d.phases[p].enemies[k].pose.position - view.position;
+      const float off =
+          platform::engine::WrapAngle(glm::degrees(std::atan2(to.x, to.z)) - view.yaw);
+      if (off < static_cast<float>(limits.minimumXClamp) ||
+          off > static_cast<float>(limits.maximumXClamp))
+        return phases.At(p).Field("enemies").At(k).Fail(
+            "position", "lies " + std::to_string(static_cast<int>(std::lround(off))) +
+                            " degrees off its cover's view, outside the aim limits " +
+                            std::to_string(limits.minimumXClamp) + ".." +
+                            std::to_string(limits.maximumXClamp));
+    }
+  }
 }
 
 }  // namespace
@@ -42,7 +151,8 @@ LoadResult<bl_LevelData> LoadLevelTable(const std::string& file) {
 }
 
 LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
-                                        const bl_LevelData& table) {
+                                        const bl_LevelData& table,
+                                        const EnemyDesign& enemyDefaults) {
   JsonReader root = JsonReader::FromFile(file);
   LevelDesign d;
   d.index = index;
@@ -83,15 +193,21 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
     PhaseDesign phase;
     JsonReader enemies = ph.Field("enemies");
     for (size_t k = 0; k < enemies.Size(); ++k) {
-      JsonReader e = enemies.At(k);
-      EnemySpawn spawn;
-      spawn.name = e.String("name", "Enemy" + std::to_string(i) + "_" + std::to_string(k));
-      spawn.pose = ReadPose(e);
-      spawn.health = e.Float("health", 100);
-      phase.enemies.push_back(spawn);
+      EnemyDesign base = enemyDefaults;
+      base.name = "Enemy" + std::to_string(i) + "_" + std::to_string(k);
+      phase.enemies.push_back(ReadEnemyDesign(enemies.At(k), std::move(base)));
     }
     d.phases.push_back(std::move(phase));
   }
+  if (root.Has("briefing")) {
+    JsonReader b = root.Field("briefing");
+    d.briefing.levelImageChange = b.String("levelImageChange", "");
+    d.briefing.target = b.String("target");
+    d.briefing.mission = b.String("mission");
+    d.briefing.missionLocation = b.String("missionLocation");
+    d.briefing.incentive = b.String("incentive");
+  }
+  d.briefing.isBossLevel = d.isBossLevel;
   if (root.ok()) {
     // Every phase must stop at a cover the route reaches, further along than the last one.
     const int stops = static_cast<int>(d.route.size());
@@ -117,6 +233,9 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
                             " has fewer checkPoints than the last cover (" +
                             std::to_string(previous) + ")");
     }
+    if (root.ok()) CheckKillRules(d, root);
+    if (root.ok()) CheckAimLimits(d, table.Levels[static_cast<size_t>(index)], root);
+    if (root.ok()) CheckEnemiesInTheOpen(d, root);
   }
   if (!root.ok()) return root.error();
   return d;

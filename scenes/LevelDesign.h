@@ -5,16 +5,11 @@
 
 #include "mission/bl_LevelData.h"
 #include "platform/engine/Math.h"
+#include "scenes/EnemyRig.h"
 #include "scenes/LoadError.h"
+#include "scenes/Pose.h"
 
 namespace qorvan {
-
-// A position with a heading, as designers write it: yaw and pitch in degrees.
-struct Pose {
-  platform::engine::Vec3 position{0};
-  float yaw = 0;
-  float pitch = 0;
-};
 
 // A static box of the level (ground, walls, crates, buildings).
 struct StaticBox {
@@ -30,14 +25,8 @@ struct RoutePoint {
   Pose camera;
 };
 
-struct EnemySpawn {
-  std::string name;
-  Pose pose;
-  float health = 100;
-};
-
 struct PhaseDesign {
-  std::vector<EnemySpawn> enemies;
+  std::vector<EnemyDesign> enemies;
 };
 
 // Everything a level file says about one mission.
@@ -54,12 +43,16 @@ struct LevelDesign {
   std::vector<RoutePoint> route;
   std::vector<int> coverPointsIndexes;
   std::vector<PhaseDesign> phases;
+  // The menu's briefing row for this mission; its isBossLevel is the level's.
+  LevelData briefing;
 };
 
 // data/levels/level_table.json: the level table with one entry per level index.
 LoadResult<bl_LevelData> LoadLevelTable(const std::string& file);
-// data/levels/level_<index>.json, checked against the level table's entry for it.
+// data/levels/level_<index>.json, checked against the level table's entry for it. Its enemies
+// take what they leave out from `enemyDefaults` (data/enemy.json).
 LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
-                                        const bl_LevelData& table);
+                                        const bl_LevelData& table,
+                                        const EnemyDesign& enemyDefaults = {});
 
 }  // namespace qorvan

@@ -4,6 +4,10 @@
 #include "screens/SoundManager.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/InternetConnectivity.h"
+#include "services/ads/MediationInitialization.h"
+#include "services/ads/MediationInterstitial.h"
+#include "services/ads/MediationRewardedVideo.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseInitialize.h"
 
@@ -15,6 +19,11 @@ void BuildServiceObjects(platform::engine::Scene& scene) {
   analytics.AddComponent<FirebaseInitialize>();
   scene.CreateObject("AdmobAdsManager").AddComponent<AdmobAdsManager>();
   scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+  auto& mediation = scene.CreateObject("Mediation");
+  mediation.AddComponent<MediationInitialization>();
+  mediation.AddComponent<MediationInterstitial>();
+  mediation.AddComponent<MediationRewardedVideo>();
+  mediation.AddComponent<InternetConnectivity>();
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("HapticsController").AddComponent<HapticsController>();
 }

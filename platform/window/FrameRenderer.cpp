@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/GlApi.h"
@@ -30,6 +31,8 @@ void FrameRenderer::Render(engine::Engine& engine, int width, int height, float 
   target_.Bind();
   scene_.Draw(engine, target_.width(), target_.height());
   ImDrawList& list = imgui_.BeginFrame(target_.width(), target_.height(), seconds);
+  if (const render::Camera* camera = render::Camera::main())
+    painter_.PaintWorldBars(engine, *camera, list, target_.width(), target_.height());
   if (const auto* ui = engine.FindSystem<ui::UiSystem>())
     painter_.Paint(*ui, list, imgui_.font(), target_.width(), target_.height());
   imgui_.EndFrame();

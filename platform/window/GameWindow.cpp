@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/window/GlApi.h"
 
 namespace qorvan::platform::window {
@@ -19,6 +21,13 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere: good enough for pictures
+  // taken off screen, but a window nobody can see is no game.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!settings.hidden && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display (SDL found only its '" + driver + "' video driver); run with --headless";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -71,12 +71,21 @@ std::string_view InputMapper::ButtonOf(Key key) {
   switch (key) {
     case Key::Space:
       return kFireButton;
-    case Key::Q:
-      return kSwapButton;
-    case Key::Escape:
-      return kPauseButton;
     default:
       return {};
+  }
+}
+
+InputMapper::Action InputMapper::ActionOf(int32_t sdlKey) {
+  switch (sdlKey) {
+    case SDLK_F11:
+      return Action::ToggleFullscreen;
+    case SDLK_q:
+      return Action::SwapWeapon;
+    case SDLK_ESCAPE:
+      return Action::Pause;
+    default:
+      return Action::None;
   }
 }
 
@@ -161,12 +170,11 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.keysym.sym == SDLK_F11) {
-        if (!e.key.repeat) return Action::ToggleFullscreen;
-        break;
-      }
+      // A held key repeats its press; the game and the window hear it once.
+      if (down && e.key.repeat) break;
       const input::Key key = KeyOf(e.key.keysym.sym);
-      if (key != input::Key::None && !(down && e.key.repeat)) SetKey(key, down);
+      if (key != input::Key::None) SetKey(key, down);
+      if (down) return ActionOf(e.key.keysym.sym);
       break;
     }
     case SDL_WINDOWEVENT:

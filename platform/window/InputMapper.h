@@ -17,17 +17,16 @@ namespace qorvan::platform::window {
 
 // Turns the window's events into the game's input: the left mouse button is finger 0 (a drag is
 // a touch drag), the pointer's position is the mouse, fingers of a touch screen are fingers 1
-// and up, and a few keys hold the game's virtual buttons. Positions are framebuffer pixels with
+// and up, Space holds the virtual "Fire" button as the fire control does, and a few keys ask the
+// window for something (weapon swap, pause, full screen). Positions are framebuffer pixels with
 // y up from the bottom, as the game reads them.
 class InputMapper {
  public:
   static constexpr int kMouseFinger = 0;
   static constexpr std::string_view kFireButton = "Fire";
-  static constexpr std::string_view kSwapButton = "Swap";
-  static constexpr std::string_view kPauseButton = "Pause";
 
   // What the window itself has to do about an event.
-  enum class Action { None, ToggleFullscreen, Quit };
+  enum class Action { None, ToggleFullscreen, SwapWeapon, Pause, Quit };
 
   explicit InputMapper(input::InputFeed& feed) : feed_(&feed) {}
 
@@ -42,6 +41,8 @@ class InputMapper {
   static input::Key KeyOf(int32_t sdlKey);
   // The virtual button a key holds, empty for none.
   static std::string_view ButtonOf(input::Key key);
+  // What a key's press asks of the window, Action::None for most keys.
+  static Action ActionOf(int32_t sdlKey);
 
  private:
   engine::Vec2 FromWindow(float x, float y) const;

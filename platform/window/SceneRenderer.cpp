@@ -14,6 +14,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/window/GlApi.h"
+#include "platform/window/NameTint.h"
 
 namespace qorvan::platform::window {
 namespace {
@@ -68,15 +69,6 @@ void main() {
 }
 )";
 
-// A stable colour between 0.6 and 1 per channel for a texture's name: without image files, a
-// material's textures show as tints that tell materials apart.
-Vec3 NameTint(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  auto channel = [](uint32_t bits) { return 0.6f + 0.4f * static_cast<float>(bits & 255) / 255; };
-  return {channel(h), channel(h >> 8), channel(h >> 16)};
-}
-
 // Uniform in [0, 1) from a seed and an index, the same every frame.
 float Hash01(uint32_t seed, uint32_t index) {
   uint32_t x = seed * 0x9E3779B9u ^ (index + 0x7F4A7C15u) * 0x85EBCA6Bu;
@@ -129,14 +121,18 @@ void SceneRenderer::Push(Shape shape, const Mat4& model, const Vec4& colour, con
   (colour.a < 0.999f ? blended_ : opaque_).push_back(item);
 }
 
+SceneRenderer::Surface SceneRenderer::SurfaceOf(const RenderShape& shape) {
+  Surface s{shape.color, Vec3(0)};
+  if (const std::string& main = shape.GetTexture("_MainTex"); !main.empty())
+    s.colour = Vec4(Vec3(s.colour) * NameTint(main), s.colour.a);
+  if (const std::string& glow = shape.GetTexture("_EmissionMap"); !glow.empty())
+    s.emission = NameTint(glow) * 0.25f;
+  return s;
+}
+
 void SceneRenderer::AddShape(const RenderShape& shape, const Vec3& eye, const Vec3& forward) {
   const Mat4 world = shape.transform().localToWorldMatrix();
-  Vec4 colour = shape.color;
-  Vec3 emission{0};
-  if (const std::string& main = shape.GetTexture("_MainTex"); !main.empty())
-    colour = Vec4(Vec3(colour) * NameTint(main), colour.a);
-  if (const std::string& glow = shape.GetTexture("_EmissionMap"); !glow.empty())
-    emission = NameTint(glow) * 0.25f;
+  const auto [colour, emission] = SurfaceOf(shape);
   const float bump = shape.HasTexture("_BumpMap") ? 1.0f : 0.0f;
   const Vec3 size = shape.size;
   switch (shape.kind) {

@@ -43,6 +43,14 @@ class SceneRenderer {
   bool Init(std::string& error);
   void Draw(engine::Engine& engine, int width, int height);
 
+  // A shape's surface before light and fog: its colour tinted by its main texture, and the glow
+  // its emission texture adds.
+  struct Surface {
+    engine::Vec4 colour;
+    engine::Vec3 emission;
+  };
+  static Surface SurfaceOf(const render::RenderShape& shape);
+
   SceneLighting lighting;
 
   // Particles drawn per effect at most; an effect asking for more is thinned out.

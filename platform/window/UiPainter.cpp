@@ -7,12 +7,17 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Drawable.h"
 #include "platform/ui/GuiDrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/NameTint.h"
 
 namespace qorvan::platform::window {
 namespace {
@@ -30,6 +35,13 @@ ImVec2 Im(Vec2 p) {
 
 unsigned Colour(const ui::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// No image files yet: a sprite or a texture shows as its colour tinted by its name.
+ui::Color Tinted(const ui::Color& c, std::string_view imageName) {
+  if (imageName.empty()) return c;
+  const engine::Vec3 tint = NameTint(imageName);
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
 }
 
 // A point of the quad at fractions (u, v): u from the left edge, v from the bottom edge.
@@ -75,6 +87,34 @@ ui::Rect Bounds(const Vec2 (&c)[4]) {
 
 }  // namespace
 
+void UiPainter::PaintWorldBars(engine::Engine& engine, const render::Camera& camera,
+                               ImDrawList& list, int width, int height) {
+  list_ = &list;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
+  worldImages_.clear();
+  engine.FindObjectsOfType(worldImages_);
+  const float tanHalfFov =
+      std::tan(0.5f * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kPi / 180.0f);
+  for (const Image* image : worldImages_) {
+    if (!image->isActiveAndEnabled() || image->color.a <= 0 ||
+        image->gameObject().GetComponentInParent<ui::Canvas>())
+      continue;
+    const engine::Vec3 p = camera.WorldToScreenPoint(image->transform().position());
+    if (!(p.z > camera.nearClipPlane)) continue;
+    const float metre = height_ / (2 * tanHalfFov * p.z);  // pixels per metre at that depth
+    const Vec2 centre = ToScreen({p.x, p.y});
+    const Vec2 half = 0.5f * metre * Vec2(kWorldBarWidth, kWorldBarHeight);
+    if (centre.x + half.x < 0 || centre.x - half.x > width_ || centre.y + half.y < 0 ||
+        centre.y - half.y > height_)
+      continue;
+    const Vec2 lo = centre - half, hi = centre + half;
+    list.AddRectFilled(Im(lo), Im(hi), Colour({0, 0, 0, 0.5f * image->color.a}));
+    const Vec2 c[4] = {{lo.x, hi.y}, lo, {hi.x, lo.y}, hi};  // bottom-left first, y down
+    DrawImageQuad(c, *image, Colour(Tinted(image->color, image->sprite)));
+  }
+}
+
 void UiPainter::Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, int width,
                       int height) {
   list_ = &list;
@@ -95,8 +135,10 @@ void UiPainter::Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, in
     if (c.kind == ui::GuiCommand::Kind::Label)
       DrawText(c.name, c.rect, static_cast<float>(c.fontSize > 0 ? c.fontSize : 14),
                Colour(c.color), {0, 0});
+    else if (c.kind == ui::GuiCommand::Kind::Texture)
+      list.AddRectFilled(lo, hi, Colour(Tinted(c.color, c.name)));
     else
-      list.AddRectFilled(lo, hi, Colour(c.color));  // no image files: a texture is its tint
+      list.AddRectFilled(lo, hi, Colour(c.color));
   }
 }
 
@@ -127,11 +169,14 @@ void UiPainter::DrawQuad(const Vec2 (&c)[4], float u0, float v0, float u1, float
 }
 
 void UiPainter::DrawImage(const WidgetDraw& w, const Image& image) {
+  if (w.color.a <= 0) return;
   Vec2 c[4];
   for (int i = 0; i < 4; ++i) c[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
-  const unsigned colour = Colour(w.color);
+  DrawImageQuad(c, image, Colour(Tinted(w.color, image.sprite)));
+}
+
+void UiPainter::DrawImageQuad(const Vec2 (&c)[4], const Image& image, unsigned colour) {
   const float a = image.fillAmount();
-  if (w.color.a <= 0) return;
   switch (image.fillKind) {
     case Image::FillKind::None:
       DrawQuad(c, 0, 0, 1, 1, colour);

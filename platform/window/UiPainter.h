@@ -9,6 +9,12 @@
 struct ImDrawList;
 struct ImFont;
 
+namespace qorvan::platform::engine {
+class Engine;
+}
+namespace qorvan::platform::render {
+class Camera;
+}
 namespace qorvan::platform::ui {
 class UiSystem;
 struct WidgetDraw;
@@ -25,8 +31,21 @@ class UiPainter {
  public:
   static constexpr std::string_view kScopeName = "Scope";
 
-  UiPainter() { missing_.reserve(64); }
+  // A bar that hangs in the world, in metres.
+  static constexpr float kWorldBarWidth = 0.9f;
+  static constexpr float kWorldBarHeight = 0.1f;
 
+  UiPainter() {
+    missing_.reserve(64);
+    worldImages_.reserve(64);
+  }
+
+  // Images on no canvas belong to an object in the world (an enemy's health bar): each is drawn
+  // as a bar centred on its object's position, facing the viewer and as wide as kWorldBarWidth
+  // at that distance, over a dark back, filled as the image says. Call before Paint, so the
+  // screen's own widgets lie on top.
+  void PaintWorldBars(engine::Engine& engine, const render::Camera& camera, ImDrawList& list,
+                      int width, int height);
   void Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, int width, int height);
 
   // Characters that had no glyph in the font while painting, since the last ClearMissing.
@@ -44,6 +63,9 @@ class UiPainter {
   engine::Vec2 ToScreen(engine::Vec2 p) const { return {p.x, height_ - p.y}; }
   void DrawWidget(const ui::WidgetDraw& w);
   void DrawImage(const ui::WidgetDraw& w, const ui::Image& image);
+  // The image's fill over a quad of screen corners (bottom-left, top-left, top-right,
+  // bottom-right).
+  void DrawImageQuad(const engine::Vec2 (&corners)[4], const ui::Image& image, unsigned colour);
   void DrawQuad(const engine::Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
                 unsigned colour);
   void DrawRadial(const engine::Vec2 (&corners)[4], const ui::Image& image, unsigned colour);
@@ -58,6 +80,7 @@ class UiPainter {
   float width_ = 0;
   float height_ = 0;
   std::vector<unsigned> missing_;
+  std::vector<ui::Image*> worldImages_;
 };
 
 }  // namespace qorvan::platform::window

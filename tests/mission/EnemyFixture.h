@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 #include "mission/AiStateMachineManager.h"
@@ -24,6 +23,7 @@
 #include "platform/weapons/Damageable.h"
 #include "platform/weapons/GunController.h"
 #include "platform/weapons/Launcher.h"
+#include "scenes/EnemyRig.h"
 #include "tests/mission/MissionFixture.h"
 
 namespace qorvan {
@@ -37,34 +37,8 @@ class ShotRecorder : public platform::engine::Component, public platform::weapon
   std::vector<platform::weapons::ProjectileHit> hits;
 };
 
-// What one enemy is made of, as a scene would build it.
-struct EnemyParts {
-  platform::engine::GameObject* object = nullptr;
-  StateManager* manager = nullptr;
-  IdleState* idle = nullptr;
-  WanderingState* wander = nullptr;
-  ChaseState* chase = nullptr;
-  AttackState* attack = nullptr;
-  HealthHealper* healper = nullptr;
-  platform::physics::CapsuleShape* body = nullptr;
-  platform::navigation::NavMeshAgent* agent = nullptr;
-  platform::animation::Animator* animator = nullptr;
-  platform::weapons::GunController* gun = nullptr;
-  platform::weapons::Launcher* launcher = nullptr;
-  platform::ui::Image* healthBar = nullptr;
-  platform::engine::GameObject* healthPanel = nullptr;
-  platform::engine::GameObject* hud = nullptr;
-  platform::markers::NavigationMarker* marker = nullptr;
-};
-
-struct EnemyDesign {
-  platform::engine::Vec3 position{0, 0, 20};
-  std::vector<platform::engine::Vec3> wanderPoints{{6, 0, 20}, {-6, 0, 20}};
-  std::vector<platform::engine::Vec3> coverPoints{{0, 0, 12}};
-  float timeToExitIdle = 1;
-  int magazine = 3;
-  int reloadTime = 2;
-};
+// What one enemy is made of, as the scene builds it.
+using EnemyParts = SoldierParts;
 
 // The gameplay scene of level 0 with walkable ground, the enemies' manager and a target for
 // them (the agent's stand-in at the origin); enemies are added to the first phase's group.
@@ -107,72 +81,32 @@ class EnemyFixture : public MissionFixture {
     hub().aiStateMachineManager = aiManager;
   }
 
-  GameObject& Point(const char* name, const Vec3& at) {
-    GameObject& o = engine.CreateObject(name);
-    o.transform().SetPosition(at);
-    return o;
-  }
+  // The few values a test varies; the rest are the scene's built-in enemy.
+  struct EnemyDesign {
+    Vec3 position{0, 0, 20};
+    std::vector<Vec3> wanderPoints{{6, 0, 20}, {-6, 0, 20}};
+    std::vector<Vec3> coverPoints{{0, 0, 12}};
+    float timeToExitIdle = 1;
+    int magazine = 3;
+    int reloadTime = 2;
+  };
 
-  EnemyParts SpawnEnemy(const EnemyDesign& d = {}) {
-    using namespace platform;
-    GameObject& group = *script().enemiesObject[0];
-    EnemyParts e;
-    GameObject& o = engine.CreateObject("Soldier", &group.transform());
-    o.SetActive(false);
-    o.SetTag("Enemies");
-    o.transform().SetPosition(d.position);
-    o.transform().SetRotation(engine::LookRotation({0, 0, -1}));
-    e.object = &o;
-    e.body = &o.AddComponent<physics::CapsuleShape>(0.4f, 1.8f, Vec3(0, 0.9f, 0));
-    e.healper = &o.AddComponent<HealthHealper>();
-    e.agent = &o.AddComponent<navigation::NavMeshAgent>();
-    e.animator = &o.AddComponent<animation::Animator>("enemy");
-    e.marker = &o.AddComponent<markers::NavigationMarker>();
-
-    GameObject& gunObject = engine.CreateObject("Gun", &o.transform());
-    gunObject.transform().SetLocalPosition({0, 1.4f, 0.5f});
-    e.gun = &gunObject.AddComponent<weapons::GunController>();
-    e.gun->owner = &o;
-    e.launcher = &gunObject.AddComponent<weapons::Launcher>();
-    e.launcher->ammunition = e.launcher->magazineSize = d.magazine;
-    e.launcher->projectileSpeed = 80;
-    e.gun->launchers.emplace_back(e.launcher);
-
-    GameObject& hud = engine.CreateObject("EnemyHud", &o.transform());
-    e.hud = &hud;
-    GameObject& panel = engine.CreateObject("HealthPanel", &hud.transform());
-    e.healthPanel = &panel;
-    e.healthBar = &engine.CreateObject("HealthBar", &panel.transform()).AddComponent<ui::Image>();
-
-    e.idle = &o.AddComponent<IdleState>();
-    e.wander = &o.AddComponent<WanderingState>();
-    e.chase = &o.AddComponent<ChaseState>();
-    e.attack = &o.AddComponent<AttackState>();
-    for (State* s : std::initializer_list<State*>{e.idle, e.wander, e.chase, e.attack})
-      s->MyParentRoot = &o;
-    e.idle->Parent = e.wander->Parent = e.chase->Parent = &o;
-    e.idle->TimetoExitIdle = d.timeToExitIdle;
-    e.idle->WanderState = e.wander;
-    e.idle->ChaseState = e.chase;
-    e.wander->ChaseState = e.chase;
-    e.wander->idleState = e.idle;
-    for (const Vec3& p : d.wanderPoints) e.wander->PointsToWander.emplace_back(&Point("Wander", p));
-    for (const Vec3& p : d.coverPoints) e.chase->coverPoints.emplace_back(&Point("Cover", p));
-    e.chase->AttackState = e.attack;
-    e.attack->myWeapon = e.gun;
-    e.attack->mycol = e.body;
-    e.attack->reloadTime = d.reloadTime;
-
-    e.manager = &o.AddComponent<StateManager>();
-    e.manager->IdleState = e.idle;
-    e.manager->attackState = e.attack;
-    e.manager->col.emplace_back(e.body);
-    e.manager->healthBar = e.healthBar;
-    e.manager->enemyHealthPanel = &panel;
-    e.manager->enemyHud = &hud;
-    e.healper->stateManager = e.manager;
-    o.SetActive(true);
-    return e;
+  // A soldier in the first phase's group, facing the agent's stand-in at the origin.
+  EnemyParts SpawnEnemy() { return SpawnEnemy(EnemyDesign()); }
+  EnemyParts SpawnEnemy(const EnemyDesign& d) {
+    qorvan::EnemyDesign design;
+    design.name = "Soldier";
+    design.pose = {d.position, 180, 0};
+    design.wanderPoints = d.wanderPoints;
+    design.coverPoints = d.coverPoints;
+    design.timeToExitIdle = d.timeToExitIdle;
+    design.magazineSize = d.magazine;
+    design.reloadTime = d.reloadTime;
+    // Straight, thin shots: a test counts the ones that reach the stand-in.
+    design.projectileSpeed = 80;
+    design.projectileRadius = 0;
+    design.spreadDegrees = 0;
+    return BuildSoldier(engine.activeScene(), *script().enemiesObject[0], design, {});
   }
 
   // Physics steps of 0.02 s, one per frame.

@@ -24,6 +24,10 @@ TEST(LevelData, ShippedDataLoadsForEveryLevel) {
   EXPECT_EQ(data->levels.size(), 10u);
   EXPECT_TRUE(data->Level(5)->isBossLevel);
   EXPECT_TRUE(data->Level(9)->isBossLevel);
+  for (const LevelDesign& level : data->levels) {
+    EXPECT_FALSE(level.briefing.mission.empty()) << "level " << level.index;
+    EXPECT_EQ(level.briefing.isBossLevel, level.isBossLevel);
+  }
 }
 
 struct BadLevel {
@@ -31,6 +35,7 @@ struct BadLevel {
   std::string text;
   std::string path;     // where the error must point
   std::string message;  // part of the message
+  int index = 0;        // the level index the file is loaded as
 };
 
 class BadLevelFiles : public ::testing::TestWithParam<BadLevel> {};
@@ -50,9 +55,13 @@ TEST_P(BadLevelFiles, NameTheFileAndTheJsonPath) {
       fs::temp_directory_path() / ("qorvan_level_" + std::string(c.name) + ".json");
   std::ofstream(file) << c.text;
   bl_LevelData table;
-  table.Levels.resize(1);
-  table.Levels[0].checkPoints.resize(1);
-  auto level = LoadLevelDesign(file.string(), 0, table);
+  table.Levels.resize(10);
+  for (bl_LevelData::Level& l : table.Levels) {
+    l.checkPoints.resize(1);
+    l.checkPoints[0].minimumXClamp = -40;
+    l.checkPoints[0].maximumXClamp = 40;
+  }
+  auto level = LoadLevelDesign(file.string(), c.index, table);
   ASSERT_FALSE(level.ok());
   EXPECT_EQ(level.error().file, file.string());
   EXPECT_EQ(level.error().path, c.path);
@@ -83,7 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
             Replace(Replace(kGood, R"("coverPointsIndexes": [1])", R"("coverPointsIndexes": [2])"),
                     R"("route": [)",
                     R"("route": [{"position": [0, 0, 1], "camera": {"position": [0, 1, 0]}},)"),
-            "$.coverPointsIndexes", "fewer checkPoints"}),
+            "$.coverPointsIndexes", "fewer checkPoints"},
+        // The fixed kill rules and the aim limits ask things of the data.
+        BadLevel{"kill_rule_target", kGood, "$.taskProgression", "completes the mission at 3", 2},
+        BadLevel{"kill_rule_phases",
+                 Replace(kGood, R"("taskProgression": 1)", R"("taskProgression": 3)"), "$.phases",
+                 "needs 2 phases", 2},
+        BadLevel{"kill_target_unreachable", kGood, "$.phases", "only 0 soldier(s)"},
+        BadLevel{"boss_missing", Replace(kGood, R"("enemies": [])", R"("enemies": [{}])"),
+                 "$.isBossLevel", "boss level", 5},
+        BadLevel{"enemy_out_of_aim",
+                 Replace(kGood, R"("enemies": [])", R"("enemies": [{"position": [30, 0, 4]}])"),
+                 "$.phases[0].enemies[0].position", "outside the aim limits"},
+        BadLevel{
+            "enemy_in_a_wall",
+            Replace(Replace(kGood, R"("enemies": [])", R"("enemies": [{"position": [0, 0, 20]}])"),
+                    R"("geometry": [])",
+                    R"("geometry": [{"center": [0, 1, 20], "size": [4, 2, 1]}])"),
+            "$.phases[0].enemies[0].position", "inside geometry[0]"}),
     [](const ::testing::TestParamInfo<BadLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/sdk/ads/AdServices.h"
+#include "platform/sdk/ads/LocalAdNetwork.h"
+#include "platform/sdk/ads/LocalAdsSettings.h"
+#include "platform/sdk/ads/LocalMediation.h"
+#include "platform/sdk/ads/LocalPing.h"
+
+namespace qorvan::platform::sdk {
+
+// The desktop program's ad SDKs, installed for this object's lifetime: the ad network, the
+// mediation network and the ping, set up from the "local" section of data/ads.json (a damaged or
+// missing section is reported and the defaults are used). The window finds the ad on screen
+// through Current().
+class LocalAdServices {
+ public:
+  explicit LocalAdServices(const std::filesystem::path& adsFile);
+  ~LocalAdServices();
+  LocalAdServices(const LocalAdServices&) = delete;
+  LocalAdServices& operator=(const LocalAdServices&) = delete;
+
+  static LocalAdServices* Current() { return current_; }
+
+  LocalAdNetwork& network() { return network_; }
+  LocalMediation& mediation() { return mediation_; }
+
+ private:
+  static LocalAdsSettings Read(const std::filesystem::path& adsFile);
+
+  static inline LocalAdServices* current_ = nullptr;
+  LocalAdsSettings settings_;
+  LocalAdNetwork network_;
+  LocalMediation mediation_;
+  LocalPing ping_;
+  AdServices::Scope scope_;
+};
+
+}  // namespace qorvan::platform::sdk

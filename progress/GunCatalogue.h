@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/DataError.h"
+#include "progress/GunProperties.h"
+
+namespace qorvan {
+
+struct GunCatalogueResult;
+
+// The shop's guns and the post-mission progression table, from data/guns.json.
+struct GunCatalogue {
+  static constexpr std::string_view kFileName = "guns.json";
+
+  std::vector<GunProperties> myGuns;        // sniper rifles
+  std::vector<GunProperties> myPistolGuns;  // pistols
+  std::vector<ProgressionGun> gunProgression;
+
+  static GunCatalogueResult Load(const std::filesystem::path& file);
+  // Parses text as if read from file (named in errors).
+  static GunCatalogueResult Parse(std::string_view text, const std::string& file);
+};
+
+struct GunCatalogueResult {
+  std::optional<GunCatalogue> catalogue;
+  DataError error;  // set when catalogue is empty
+  bool ok() const { return catalogue.has_value(); }
+};
+
+}  // namespace qorvan

@@ -1,0 +1,129 @@
+#include "scenes/BulletCameraRig.h"
+
+#include "mission/ActionCamera.h"
+#include "mission/BulletTravel.h"
+#include "mission/PistolActionCamera.h"
+#include "mission/ReferenceManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MotionBlur.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderShape.h"
+#include "scenes/JsonReader.h"
+
+namespace qorvan {
+
+using platform::engine::GameObject;
+using platform::engine::Scene;
+using platform::engine::Vec3;
+using platform::render::RenderShape;
+
+namespace {
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
+                  const Vec3& local = Vec3(0)) {
+  GameObject& o = scene.CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(local);
+  return o;
+}
+
+}  // namespace
+
+LoadResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file) {
+  JsonReader root = JsonReader::FromFile(file);
+  BulletCameraDesign d;
+  JsonReader flight = root.Field("flight");
+  d.cruiseSpeed = flight.Float("cruiseSpeed");
+  d.approachSpeed = flight.Float("approachSpeed");
+  if (root.ok() && !(d.cruiseSpeed > 0 && d.approachSpeed > 0))
+    flight.Fail({}, "cruiseSpeed and approachSpeed must be above 0");
+  d.actionDistance = flight.Float("actionDistance");
+  d.maskDistance = flight.Float("maskDistance");
+  if (root.ok() && !(d.actionDistance > 0)) flight.Fail("actionDistance", "must be above 0");
+  JsonReader camera = root.Field("camera");
+  d.cameraOffset = camera.Vec3("offset");
+  d.cameraFieldOfView = camera.Float("fieldOfView");
+  d.motionBlur = camera.Float("motionBlur");
+  d.bulletSize = root.Vec3("bulletSize", d.bulletSize);
+  JsonReader sounds = root.Field("sounds");
+  d.fireSound = sounds.String("fire");
+  d.hitSound = sounds.String("hit");
+  d.trailSound = sounds.String("trail");
+  d.pistolEndPosition = root.Field("pistol").Vec3("endPosition");
+  if (!root.ok()) return root.error();
+  return d;
+}
+
+BulletCameraDesign BulletCameraDesignIn(const std::string& folder) {
+  if (folder.empty()) return {};
+  auto design = LoadBulletCameraDesign(folder + "/bullet_camera.json");
+  if (design) return design.value();
+  platform::engine::Log::Error(design.error().Text() +
+                               " (the bullet camera keeps its built-in values)");
+  return {};
+}
+
+ActionCamera& BuildBulletCameraRig(Scene& scene, ReferenceManager& hub,
+                                   platform::render::Camera& gameplayCamera,
+                                   const BulletCameraDesign& d) {
+  // The bullet: inactive until the finishing shot; its camera rig rides on it until released.
+  GameObject& bullet = scene.CreateObject("Bullet");
+  bullet.SetActive(false);
+  // The audio source comes first: the bullet's start plays through it.
+  auto& flightAudio = bullet.AddComponent<platform::audio::AudioSource>();
+  flightAudio.loop = true;
+  auto& travel = bullet.AddComponent<BulletTravel>();
+  travel.maxSpeed = d.cruiseSpeed;
+  travel.minSpeed = d.approachSpeed;
+  travel.actions = {{"Hit", d.actionDistance, d.maskDistance}};
+  travel.fire = d.fireSound;
+  travel.hit = d.hitSound;
+  travel.trail = d.trailSound;
+  travel.audioSource = &flightAudio;
+  GameObject& model = Child(scene, "BulletModel", bullet);
+  Child(scene, "Spin", model)
+      .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bulletSize,
+                                 platform::engine::Vec4(0.8f, 0.65f, 0.3f, 1));
+  travel.bulletModel = &model;
+  GameObject& blood = Child(scene, "Blood", bullet);
+  blood.AddComponent<platform::render::ParticleEffect>().playOnEnable = false;
+  travel.blood = &blood;
+
+  GameObject& rig = Child(scene, "CameraRig", bullet);
+  GameObject& lens = Child(scene, "CameraAnimator", rig, d.cameraOffset);
+  travel.cameraAnimator = &lens.AddComponent<platform::animation::Animator>("bulletcamera");
+  auto& view = lens.AddComponent<platform::render::Camera>();
+  view.fieldOfView = d.cameraFieldOfView;
+  lens.AddComponent<platform::render::MotionBlur>(d.motionBlur);
+  // Hidden at the hit: the streak seen in front of the lens during the flight.
+  Child(scene, "Streak", rig, {0, 0, 0.3f})
+      .AddComponent<RenderShape>(RenderShape::Kind::Plane, Vec3(0.05f, 0.05f, 0.05f),
+                                 platform::engine::Vec4(1, 1, 1, 0.3f));
+
+  GameObject& cameraObject = scene.CreateObject("ActionCamera");
+  auto& action = cameraObject.AddComponent<ActionCamera>();
+  action.audioSource = &cameraObject.AddComponent<platform::audio::AudioSource>();
+  action.Bullet = &bullet;
+  action.MainCamera = &gameplayCamera;
+  action.fireSound = d.fireSound;
+  auto& smoke = action.BulletParticles;
+  smoke.name = "BulletSmoke";
+  smoke.build = [](GameObject& o) {
+    auto& effect = o.AddComponent<platform::render::ParticleEffect>();
+    effect.color = {0.8f, 0.8f, 0.8f, 0.6f};
+    effect.lifetime = 0.6f;
+  };
+  hub.actionCam = &action;
+
+  // The pistol's finish moves the gameplay camera itself.
+  auto& pistol = gameplayCamera.gameObject().AddComponent<PistolActionCamera>();
+  pistol.SetEnabled(false);
+  pistol.endPosition = d.pistolEndPosition;
+  hub.pistolActionCamera = &pistol;
+  return action;
+}
+
+}  // namespace qorvan

@@ -1,0 +1,399 @@
+#include "scenes/EnemyRig.h"
+
+#include <initializer_list>
+
+#include "mission/AgentmoveToWaypoint.h"
+#include "mission/AiStateMachineManager.h"
+#include "mission/AttackState.h"
+#include "mission/BossAi.h"
+#include "mission/ChaseState.h"
+#include "mission/HeadShotHandler.h"
+#include "mission/HealthHealper.h"
+#include "mission/IdleState.h"
+#include "mission/ReferenceManager.h"
+#include "mission/SniperBossScript.h"
+#include "mission/StateManager.h"
+#include "mission/TargetMarkers.h"
+#include "mission/VictimAi.h"
+#include "mission/WanderingState.h"
+#include "mission/Waypoint.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/markers/NavigationMarker.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleShape.h"
+#include "platform/physics/SphereShape.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderShape.h"
+#include "platform/ui/Image.h"
+#include "platform/weapons/GunController.h"
+#include "platform/weapons/Launcher.h"
+#include "platform/weapons/ProjectilePool.h"
+
+namespace qorvan {
+
+using platform::engine::GameObject;
+using platform::engine::QuatFromEuler;
+using platform::engine::Scene;
+using platform::engine::Vec3;
+using platform::engine::Vec4;
+using platform::render::RenderShape;
+
+namespace {
+
+constexpr const char* kKindNames[] = {"soldier", "boss", "victim", "walker"};
+constexpr const char* kColourNames[] = {"red", "white", "yellow"};
+
+// A list of {"position": [x, y, z]} entries; a missing list keeps `fallback`.
+std::vector<Vec3> ReadPoints(const JsonReader& r, std::string_view key,
+                             std::vector<Vec3> fallback) {
+  if (!r.Has(key)) return fallback;
+  JsonReader list = r.Field(key);
+  std::vector<Vec3> points;
+  for (size_t i = 0; i < list.Size(); ++i) points.push_back(list.At(i).Vec3("position"));
+  return points;
+}
+
+// Reads `section` of `r` into `d` when it is there.
+template <class Read>
+void Section(const JsonReader& r, std::string_view section, Read read) {
+  if (r.Has(section)) read(r.Field(section));
+}
+
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
+                  const Vec3& local = Vec3(0)) {
+  GameObject& o = scene.CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(local);
+  return o;
+}
+
+// The enemy's root, placed in its group and still inactive, so its parts are all in place when
+// its components are created.
+GameObject& Root(Scene& scene, GameObject& group, const EnemyDesign& d, const char* tag) {
+  GameObject& o = Child(scene, d.name, group, d.pose.position);
+  o.SetActive(false);
+  o.SetTag(tag);
+  o.transform().SetLocalRotation(QuatFromEuler({d.pose.pitch, d.pose.yaw, 0}));
+  return o;
+}
+
+Vec4 Colour(const EnemyDesign& d, const EnemyRigContext& c) {
+  const int index = d.colourIndex >= 0 ? d.colourIndex : c.levelEnemyColor;
+  if (index < 0 || index >= static_cast<int>(d.colours.size())) return {0.5f, 0.5f, 0.5f, 1};
+  return d.colours[static_cast<size_t>(index)];
+}
+
+RenderShape& Model(Scene& scene, GameObject& root, const EnemyDesign& d, const Vec4& colour) {
+  const Vec3 middle{0, 0.5f * d.bodyHeight, 0};
+  return Child(scene, "Model", root, middle)
+      .AddComponent<RenderShape>(RenderShape::Kind::Capsule,
+                                 Vec3(2 * d.bodyRadius, d.bodyHeight, 2 * d.bodyRadius), colour);
+}
+
+platform::physics::CapsuleShape& BodyShape(GameObject& root, const EnemyDesign& d) {
+  auto& shape = root.AddComponent<platform::physics::CapsuleShape>(d.bodyRadius, d.bodyHeight);
+  shape.center = {0, 0.5f * d.bodyHeight, 0};
+  return shape;
+}
+
+// A point the enemy walks or runs to; it stays where it is when the enemy moves.
+GameObject& Marker(Scene& scene, GameObject& group, const std::string& name, const Vec3& at) {
+  GameObject& point = Child(scene, name, group, at);
+  point.AddComponent<Waypoint>();
+  return point;
+}
+
+}  // namespace
+
+EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
+  d.name = r.String("name", d.name);
+  if (r.Has("kind")) {
+    const std::string kind = r.String("kind");
+    bool known = false;
+    for (int i = 0; i < 4; ++i)
+      if (kind == kKindNames[i]) {
+        d.kind = static_cast<EnemyDesign::Kind>(i);
+        known = true;
+      }
+    if (r.ok() && !known) r.Fail("kind", "must be soldier, boss, victim or walker");
+  }
+  d.pose.position = r.Vec3("position", d.pose.position);
+  d.pose.yaw = r.Float("yaw", d.pose.yaw);
+  d.pose.pitch = r.Float("pitch", d.pose.pitch);
+  d.health = r.Float("health", d.health);
+  if (r.ok() && !(d.health > 0)) r.Fail("health", "must be above 0");
+  d.colourIndex = r.Int("colour", d.colourIndex);
+  if (r.ok() && (d.colourIndex < -1 || d.colourIndex > 2))
+    r.Fail("colour", "must be -1 (the level's), 0 (red), 1 (white) or 2 (yellow)");
+  Section(r, "colours", [&](const JsonReader& c) {
+    for (size_t i = 0; i < d.colours.size(); ++i)
+      d.colours[i] = c.Colour(kColourNames[i], d.colours[i]);
+  });
+  Section(r, "body", [&](const JsonReader& b) {
+    d.bodyRadius = b.Float("radius", d.bodyRadius);
+    d.bodyHeight = b.Float("height", d.bodyHeight);
+    d.headRadius = b.Float("headRadius", d.headRadius);
+    if (r.ok() && !(d.bodyRadius > 0 && d.bodyHeight > 2 * d.bodyRadius && d.headRadius > 0))
+      b.Fail({}, "radius and headRadius must be above 0, height above twice the radius");
+  });
+  Section(r, "navigation", [&](const JsonReader& n) {
+    d.navigationSpeed = n.Float("speed", d.navigationSpeed);
+    d.angularSpeed = n.Float("angularSpeed", d.angularSpeed);
+    d.acceleration = n.Float("acceleration", d.acceleration);
+  });
+  Section(r, "idle", [&](const JsonReader& i) {
+    d.timeToExitIdle = i.Float("timeToExitIdle", d.timeToExitIdle);
+    d.idleRadiusToDetectPlayer = i.Float("radiusToDetectPlayer", d.idleRadiusToDetectPlayer);
+  });
+  Section(r, "wander", [&](const JsonReader& w) {
+    d.wanderRunningSpeed = w.Float("runningSpeed", d.wanderRunningSpeed);
+    d.radiusToDetectPlayer = w.Float("radiusToDetectPlayer", d.radiusToDetectPlayer);
+    d.minimumDistanceToChase = w.Float("minimumDistanceToChase", d.minimumDistanceToChase);
+    d.wanderPoints = ReadPoints(w, "points", d.wanderPoints);
+  });
+  Section(r, "chase", [&](const JsonReader& c) {
+    d.chaseSpeed = c.Float("speed", d.chaseSpeed);
+    d.coverPoints = ReadPoints(c, "coverPoints", d.coverPoints);
+  });
+  Section(r, "attack", [&](const JsonReader& a) {
+    d.reloadTime = a.Int("reloadTime", d.reloadTime);
+    if (r.ok() && d.reloadTime < 0) a.Fail("reloadTime", "must be 0 or more");
+    d.lookOffset = a.Vec3("lookOffset", d.lookOffset);
+  });
+  Section(r, "gun", [&](const JsonReader& g) {
+    d.muzzle = g.Vec3("muzzle", d.muzzle);
+    d.magazineSize = g.Int("magazineSize", d.magazineSize);
+    if (r.ok() && d.magazineSize < 1) g.Fail("magazineSize", "must be at least 1");
+    d.damage = g.Float("damage", d.damage);
+    d.projectileSpeed = g.Float("projectileSpeed", d.projectileSpeed);
+    if (r.ok() && !(d.projectileSpeed > 0)) g.Fail("projectileSpeed", "must be above 0");
+    d.projectileRadius = g.Float("projectileRadius", d.projectileRadius);
+    d.range = g.Float("range", d.range);
+    d.spreadDegrees = g.Float("spreadDegrees", d.spreadDegrees);
+    d.pool = g.Int("pool", d.pool);
+  });
+  Section(r, "boss", [&](const JsonReader& b) {
+    d.bossPath = ReadPoints(b, "path", d.bossPath);
+    d.stopDistance = b.Float("stopDistance", d.stopDistance);
+    d.walkingSpeed = b.Float("speed", d.walkingSpeed);
+    d.runningSpeed = b.Float("runningSpeed", d.runningSpeed);
+    d.timeToWait = b.Float("timeToWait", d.timeToWait);
+    d.pathOffset = b.Vec3("offset", d.pathOffset);
+    if (r.ok() && !(d.stopDistance > 0)) b.Fail("stopDistance", "must be above 0");
+  });
+  Section(r, "victim",
+          [&](const JsonReader& v) { d.holderOffset = v.Vec3("holderOffset", d.holderOffset); });
+  Section(r, "walker",
+          [&](const JsonReader& w) { d.waypoints = ReadPoints(w, "waypoints", d.waypoints); });
+  return d;
+}
+
+LoadResult<EnemyDesign> LoadEnemyDesign(const std::string& file) {
+  JsonReader root = JsonReader::FromFile(file);
+  EnemyDesign d = ReadEnemyDesign(root, {});
+  if (!root.ok()) return root.error();
+  return d;
+}
+
+EnemyDesign EnemyDesignIn(const std::string& folder) {
+  if (folder.empty()) return {};
+  auto design = LoadEnemyDesign(folder + "/enemy.json");
+  if (design) return design.value();
+  platform::engine::Log::Error(design.error().Text() + " (enemies keep their built-in values)");
+  return {};
+}
+
+SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
+                          const EnemyRigContext& context) {
+  using namespace platform;
+  SoldierParts e;
+  GameObject& o = Root(scene, group, d, "Enemies");
+  e.object = &o;
+  e.body = &BodyShape(o, d);
+  e.healper = &o.AddComponent<HealthHealper>();
+  e.agent = &o.AddComponent<navigation::NavMeshAgent>();
+  e.agent->speed = d.navigationSpeed;
+  e.agent->angularSpeed = d.angularSpeed;
+  e.agent->acceleration = d.acceleration;
+  e.animator = &o.AddComponent<animation::Animator>("enemy");
+  e.marker = &o.AddComponent<markers::NavigationMarker>();
+  e.marker->target = &o;
+  e.marker->worldOffset = {0, d.bodyHeight + 0.3f, 0};
+  Model(scene, o, d, Colour(d, context));
+
+  GameObject& head = Child(scene, "Head", o, {0, d.bodyHeight - d.headRadius, 0});
+  head.SetTag("Head");
+  head.AddComponent<physics::SphereShape>(d.headRadius);
+  auto& headShot = head.AddComponent<HeadShotHandler>();
+
+  GameObject& gunObject = Child(scene, "Gun", o, d.muzzle);
+  e.gun = &gunObject.AddComponent<weapons::GunController>();
+  e.gun->owner = &o;
+  gunObject.AddComponent<weapons::ProjectilePool>().prewarm = d.pool;
+  e.launcher = &gunObject.AddComponent<weapons::Launcher>();
+  e.launcher->ammunition = e.launcher->magazineSize = d.magazineSize;
+  e.launcher->damage = d.damage;
+  e.launcher->projectileSpeed = d.projectileSpeed;
+  e.launcher->projectileRadius = d.projectileRadius;
+  e.launcher->range = d.range;
+  e.launcher->spreadDegrees = d.spreadDegrees;
+  e.gun->launchers.emplace_back(e.launcher);
+
+  GameObject& hud = Child(scene, "EnemyHud", o);
+  e.hud = &hud;
+  GameObject& panel = Child(scene, "HealthPanel", hud);
+  e.healthPanel = &panel;
+  e.healthBar = &Child(scene, "HealthBar", panel).AddComponent<ui::Image>();
+  e.healthBar->fillKind = ui::Image::FillKind::Horizontal;
+
+  e.idle = &o.AddComponent<IdleState>();
+  e.wander = &o.AddComponent<WanderingState>();
+  e.chase = &o.AddComponent<ChaseState>();
+  e.attack = &o.AddComponent<AttackState>();
+  // The states' frame hooks stay off: the manager runs the current one.
+  for (State* s : std::initializer_list<State*>{e.idle, e.wander, e.chase, e.attack})
+    s->MyParentRoot = &o;
+  e.idle->Parent = e.wander->Parent = e.chase->Parent = &o;
+  e.idle->TimetoExitIdle = d.timeToExitIdle;
+  e.idle->RadiusToDetectPlayer = d.idleRadiusToDetectPlayer;
+  e.idle->WanderState = e.wander;
+  e.idle->ChaseState = e.chase;
+  e.wander->ChaseState = e.chase;
+  e.wander->idleState = e.idle;
+  e.wander->runningSpeed = d.wanderRunningSpeed;
+  e.wander->RadiusToDetectPlayer = d.radiusToDetectPlayer;
+  e.wander->MinimumDistanceToChase = d.minimumDistanceToChase;
+  for (const Vec3& p : d.wanderPoints)
+    e.wander->PointsToWander.emplace_back(&Marker(scene, group, d.name + " Wander", p));
+  for (const Vec3& p : d.coverPoints)
+    e.chase->coverPoints.emplace_back(&Marker(scene, group, d.name + " Cover", p));
+  e.chase->speed = d.chaseSpeed;
+  e.chase->AttackState = e.attack;
+  e.attack->myWeapon = e.gun;
+  e.attack->mycol = e.body;
+  e.attack->reloadTime = d.reloadTime;
+  e.attack->lookOffset = d.lookOffset;
+
+  e.manager = &o.AddComponent<StateManager>();
+  e.manager->IdleState = e.idle;
+  e.manager->attackState = e.attack;
+  e.manager->col.emplace_back(e.body);
+  e.manager->col.emplace_back(head.GetComponent<physics::SphereShape>());
+  e.manager->healthBar = e.healthBar;
+  e.manager->enemyHealthPanel = &panel;
+  e.manager->enemyHud = &hud;
+  e.manager->maxHealth = e.manager->health = d.health;
+  e.healper->stateManager = e.manager;
+  headShot.stateManager = e.manager;
+  o.SetActive(true);
+  return e;
+}
+
+BossParts BuildBoss(Scene& scene, GameObject& group, const EnemyDesign& d,
+                    const EnemyRigContext& context) {
+  BossParts b;
+  GameObject& o = Root(scene, group, d, "BossAi");
+  b.object = &o;
+  BodyShape(o, d);
+  Model(scene, o, d, Colour(d, context));
+  b.animator = &o.AddComponent<platform::animation::Animator>("boss");
+  b.boss = &o.AddComponent<BossAi>();
+  b.boss->anim = b.animator;
+  b.boss->stopDistance = d.stopDistance;
+  b.boss->speed = d.walkingSpeed;
+  b.boss->runningSpeed = d.runningSpeed;
+  b.boss->timeToWait = d.timeToWait;
+  b.boss->offset = d.pathOffset;
+  for (const Vec3& p : d.bossPath)
+    b.boss->bossPath.emplace_back(&Marker(scene, group, d.name + " Path", p));
+  o.AddComponent<HeadShotHandler>().bossAi = b.boss;
+  o.SetActive(true);
+  return b;
+}
+
+HostageParts BuildHostage(Scene& scene, GameObject& group, const EnemyDesign& d,
+                          const EnemyRigContext& context) {
+  HostageParts h;
+  GameObject& victim = Root(scene, group, d, "Victim");
+  BodyShape(victim, d);
+  Model(scene, victim, d, {0.3f, 0.5f, 0.8f, 1});
+  auto& victimAnimator = victim.AddComponent<platform::animation::Animator>("victim");
+
+  EnemyDesign holderDesign = d;
+  holderDesign.name = d.name + " Holder";
+  holderDesign.pose.position = d.pose.position + d.holderOffset;
+  GameObject& holder = Root(scene, group, holderDesign, "SniperBossAi");
+  BodyShape(holder, d);
+  Model(scene, holder, d, Colour(d, context));
+  auto& holderAnimator = holder.AddComponent<platform::animation::Animator>("sniperboss");
+  h.holder = &holder.AddComponent<SniperBossScript>();
+  h.holder->myAnimator = &holderAnimator;
+  h.holder->victimAnimator = &victimAnimator;
+  holder.AddComponent<HeadShotHandler>().sniperBossScript = h.holder;
+
+  h.victim = &victim.AddComponent<VictimAi>();
+  h.victim->myAnimator = &victimAnimator;
+  h.victim->bossAiScript = h.holder;
+  holder.SetActive(true);
+  victim.SetActive(true);
+  return h;
+}
+
+AgentmoveToWaypoint& BuildWalker(Scene& scene, GameObject& group, const EnemyDesign& d,
+                                 const EnemyRigContext& context) {
+  GameObject& o = Root(scene, group, d, "Untagged");
+  Model(scene, o, d, Colour(d, context));
+  auto& walker = o.AddComponent<AgentmoveToWaypoint>();
+  walker.anim = &o.AddComponent<platform::animation::Animator>("walker");
+  walker.target = context.agentBody;
+  for (const Vec3& p : d.waypoints)
+    walker.Waypoints.emplace_back(&Marker(scene, group, d.name + " Waypoint", p));
+  GameObject& muzzle = Child(scene, "Muzzle", o, d.muzzle);
+  muzzle.AddComponent<platform::render::ParticleEffect>().lifetime = 0.08f;
+  walker.Muzzle = &muzzle;
+  o.SetActive(true);
+  return walker;
+}
+
+AiStateMachineManager& BuildEnemyManager(Scene& scene, ReferenceManager& hub,
+                                         GameObject& agentBody) {
+  auto& manager = scene.CreateObject("AiStateMachineManager").AddComponent<AiStateMachineManager>();
+  manager.Target = &agentBody;
+  manager.PredefineTarget = true;
+  manager.PlayerTag = agentBody.tag();
+  hub.aiStateMachineManager = &manager;
+  return manager;
+}
+
+void BuildEnemies(Scene& scene, GameObject& group, const std::vector<EnemyDesign>& designs,
+                  const EnemyRigContext& context) {
+  std::vector<platform::animation::Animator*> guards;
+  std::vector<StateManager*> guardMachines;
+  std::vector<BossAi*> bosses;
+  for (const EnemyDesign& d : designs) {
+    switch (d.kind) {
+      case EnemyDesign::Kind::Soldier: {
+        SoldierParts soldier = BuildSoldier(scene, group, d, context);
+        guards.push_back(soldier.animator);
+        guardMachines.push_back(soldier.manager);
+        break;
+      }
+      case EnemyDesign::Kind::Boss:
+        bosses.push_back(BuildBoss(scene, group, d, context).boss);
+        break;
+      case EnemyDesign::Kind::Victim:
+        BuildHostage(scene, group, d, context);
+        break;
+      case EnemyDesign::Kind::Walker:
+        BuildWalker(scene, group, d, context);
+        break;
+    }
+  }
+  for (BossAi* boss : bosses) {
+    boss->mySecurityAi.assign(guards.begin(), guards.end());
+    boss->mySecurityAiStateManager.assign(guardMachines.begin(), guardMachines.end());
+  }
+}
+
+}  // namespace qorvan

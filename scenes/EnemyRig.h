@@ -1,0 +1,180 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "scenes/JsonReader.h"
+#include "scenes/LoadError.h"
+#include "scenes/Pose.h"
+
+namespace qorvan {
+
+namespace platform::animation {
+class Animator;
+}
+namespace platform::markers {
+class NavigationMarker;
+}
+namespace platform::navigation {
+class NavMeshAgent;
+}
+namespace platform::physics {
+class CapsuleShape;
+}
+namespace platform::ui {
+class Image;
+}
+namespace platform::weapons {
+class GunController;
+class Launcher;
+}  // namespace platform::weapons
+
+class AgentmoveToWaypoint;
+class AiStateMachineManager;
+class AttackState;
+class BossAi;
+class ChaseState;
+class HealthHealper;
+class IdleState;
+class ReferenceManager;
+class SniperBossScript;
+class StateManager;
+class VictimAi;
+class WanderingState;
+
+// Every designer value of one enemy of a level. data/enemy.json gives the defaults; a level's
+// enemy entry names only what differs. Points are in the level's coordinates.
+struct EnemyDesign {
+  using Vec3 = platform::engine::Vec3;
+  using Vec4 = platform::engine::Vec4;
+
+  // soldier: the ordinary state-machine enemy; boss: the walking boss (the soldiers of its phase
+  // are its guards); victim: the hostage with the boss who holds it; walker: the scripted walker.
+  enum class Kind { Soldier, Boss, Victim, Walker };
+
+  EnemyDesign() = default;
+  EnemyDesign(std::string enemyName, Pose enemyPose, float enemyHealth)
+      : name(std::move(enemyName)), pose(enemyPose), health(enemyHealth) {}
+
+  std::string name = "Enemy";
+  Pose pose;
+  float health = 100;
+  Kind kind = Kind::Soldier;
+  // -1: the level's enemy colour (0 red, 1 white, 2 yellow).
+  int colourIndex = -1;
+  std::vector<Vec4> colours{
+      {0.75f, 0.15f, 0.12f, 1}, {0.85f, 0.85f, 0.85f, 1}, {0.9f, 0.75f, 0.15f, 1}};
+
+  float bodyRadius = 0.4f;
+  float bodyHeight = 1.8f;
+  float headRadius = 0.15f;
+
+  float navigationSpeed = 3.5f;
+  float angularSpeed = 360;
+  float acceleration = 8;
+
+  float timeToExitIdle = 2;
+  float idleRadiusToDetectPlayer = 10;
+
+  std::vector<Vec3> wanderPoints;
+  float wanderRunningSpeed = 0.2f;
+  float radiusToDetectPlayer = 10;
+  float minimumDistanceToChase = 8;
+
+  std::vector<Vec3> coverPoints;
+  float chaseSpeed = 5;
+
+  int reloadTime = 6;
+  Vec3 lookOffset{0};
+
+  Vec3 muzzle{0, 1.4f, 0.5f};
+  int magazineSize = 30;
+  float damage = 30;
+  float projectileSpeed = 60;
+  float projectileRadius = 0.05f;
+  float range = 150;
+  float spreadDegrees = 1.5f;
+  int pool = 8;
+
+  // The walking boss.
+  std::vector<Vec3> bossPath;
+  float stopDistance = 0.5f;
+  float walkingSpeed = 1.2f;
+  float runningSpeed = 3.5f;
+  float timeToWait = 2;
+  Vec3 pathOffset{0};
+
+  // The hostage: where its holder stands, from the victim, and the holder's heading.
+  Vec3 holderOffset{0, 0, 1};
+
+  // The scripted walker.
+  std::vector<Vec3> waypoints;
+};
+
+// Reads an enemy's fields over `base`: a field that is left out keeps base's value. Errors go
+// to the reader (file and JSON path).
+EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign base);
+// data/enemy.json: the defaults of every enemy.
+LoadResult<EnemyDesign> LoadEnemyDesign(const std::string& file);
+// The defaults in a data folder; an empty folder (a scene built in code) takes the built-in
+// values, and a file with mistakes is reported in the log and the built-in values are used.
+EnemyDesign EnemyDesignIn(const std::string& folder);
+
+// What the level assembly around an enemy gives it.
+struct EnemyRigContext {
+  int levelEnemyColor = 0;
+  // What the walker faces when alerted (the agent's body); may be null.
+  platform::engine::GameObject* agentBody = nullptr;
+};
+
+// The parts of one ordinary enemy, as the scene built it.
+struct SoldierParts {
+  platform::engine::GameObject* object = nullptr;
+  StateManager* manager = nullptr;
+  IdleState* idle = nullptr;
+  WanderingState* wander = nullptr;
+  ChaseState* chase = nullptr;
+  AttackState* attack = nullptr;
+  HealthHealper* healper = nullptr;
+  platform::physics::CapsuleShape* body = nullptr;
+  platform::navigation::NavMeshAgent* agent = nullptr;
+  platform::animation::Animator* animator = nullptr;
+  platform::weapons::GunController* gun = nullptr;
+  platform::weapons::Launcher* launcher = nullptr;
+  platform::ui::Image* healthBar = nullptr;
+  platform::engine::GameObject* healthPanel = nullptr;
+  platform::engine::GameObject* hud = nullptr;
+  platform::markers::NavigationMarker* marker = nullptr;
+};
+
+struct BossParts {
+  platform::engine::GameObject* object = nullptr;
+  BossAi* boss = nullptr;
+  platform::animation::Animator* animator = nullptr;
+};
+
+struct HostageParts {
+  VictimAi* victim = nullptr;
+  SniperBossScript* holder = nullptr;
+};
+
+// Each builds its enemy under `group` (an enemy group of a phase) and activates it there.
+SoldierParts BuildSoldier(platform::engine::Scene& scene, platform::engine::GameObject& group,
+                          const EnemyDesign& design, const EnemyRigContext& context);
+BossParts BuildBoss(platform::engine::Scene& scene, platform::engine::GameObject& group,
+                    const EnemyDesign& design, const EnemyRigContext& context);
+HostageParts BuildHostage(platform::engine::Scene& scene, platform::engine::GameObject& group,
+                          const EnemyDesign& design, const EnemyRigContext& context);
+AgentmoveToWaypoint& BuildWalker(platform::engine::Scene& scene,
+                                 platform::engine::GameObject& group, const EnemyDesign& design,
+                                 const EnemyRigContext& context);
+// The scene's holder of the enemies' target: the agent's body, given to every enemy.
+AiStateMachineManager& BuildEnemyManager(platform::engine::Scene& scene, ReferenceManager& hub,
+                                         platform::engine::GameObject& agentBody);
+// One phase's enemies, each by its kind; a boss gets the phase's soldiers as its guards.
+void BuildEnemies(platform::engine::Scene& scene, platform::engine::GameObject& group,
+                  const std::vector<EnemyDesign>& designs, const EnemyRigContext& context);
+
+}  // namespace qorvan

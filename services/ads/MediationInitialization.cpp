@@ -1,0 +1,126 @@
+#include "services/ads/MediationInitialization.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/ads/AdServices.h"
+#include "services/ads/AdmobAdsManager.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsSettings.h"
+#include "services/ads/MediationInterstitial.h"
+
+namespace qorvan {
+
+using platform::engine::Engine;
+using platform::engine::Log;
+using platform::sdk::AdServices;
+
+namespace {
+
+bool UseMediationBanner() {
+  return AdmobAdsManager::Instance && AdmobAdsManager::Instance->UseMediationBanner;
+}
+
+MediationInitialization* Live() {
+  return MediationInitialization::Instance.get();
+}
+
+}  // namespace
+
+bool MediationInitialization::Usable(bool deviceToo) {
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
+  return manager && manager->IsValidSDK() && (!deviceToo || AdmobAdsManager::IsDeviceValid()) &&
+         AdServices::Mediation().HasAgent();
+}
+
+void MediationInitialization::OnCreate() {
+  if (Instance && Instance.get() != this) {
+    Engine::Current().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::Current().KeepAcrossLoads(gameObject());
+  AdsSettings::Current().ApplyTo(*this);
+}
+
+void MediationInitialization::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset();
+}
+
+void MediationInitialization::OnStart() {
+  if (Instance.get() == this) AdServices::Mediation().SetPauseGame(true);
+}
+
+void MediationInitialization::OnPause(bool paused) {
+  if (Instance.get() == this) AdServices::Mediation().OnApplicationPause(paused);
+}
+
+void MediationInitialization::InitializeMedaition() {
+  if (!Usable(false)) return;
+  auto& mediation = AdServices::Mediation();
+  mediation.ValidateIntegration();
+  Log::Info(mediation.Version());
+  auto& events = mediation.events();
+  events.bannerLoaded = [] {
+    if (auto* m = Live()) m->BannerLoaded();
+  };
+  events.bannerLoadFailed = [](const platform::sdk::AdError& error) {
+    Log::Info("Banner failed to load: " + error.Text());
+    if (auto* m = Live()) m->isShowing = false;
+  };
+  events.bannerClicked = [] { Log::Info("Banner clicked"); };
+  events.bannerScreenPresented = [] {
+    if (auto* m = Live()) m->isShowing = true;
+  };
+  events.bannerScreenDismissed = [] {
+    if (auto* m = Live()) m->isShowing = false;
+  };
+  const bool familyAds = AdmobAdsManager::Instance && AdmobAdsManager::Instance->FamilyAds;
+  mediation.SetConsent(!familyAds);
+  mediation.Init(appKey);
+  if (UseMediationBanner()) LoadBanner();
+  if (MediationInterstitial::Instance) {
+    MediationInterstitial::Instance->SetInterstitialEvents();
+    MediationInterstitial::Instance->LoadInterstitialButtonClicked();
+  }
+}
+
+void MediationInitialization::LoadBanner() {
+  if (!Usable(false)) return;
+  AdServices::Mediation().LoadBanner(platform::sdk::BannerSize::Standard, true,
+                                     static_cast<int>(position));
+}
+
+void MediationInitialization::BannerLoaded() {
+  if (!ShowBannerOnStart) {
+    ShowBannerOnStart = true;  // the first load stays hidden
+    return;
+  }
+  ShowBanner();
+  if (AdsManager* facade = AdsManager::Instance) {
+    if (position == Position::BOTTOM)
+      facade->HideBigBannneBottom();
+    else
+      facade->HideBigBannneTop();
+  }
+}
+
+void MediationInitialization::ShowBanner() {
+  if (!Usable(false) || !UseMediationBanner()) return;
+  AdServices::Mediation().DisplayBanner();
+  isShowing = true;
+}
+
+void MediationInitialization::HideBanner() {
+  if (!UseMediationBanner() || !Usable(false)) return;
+  AdServices::Mediation().HideBanner();
+  isShowing = false;
+}
+
+void MediationInitialization::DestoyBanner() {
+  if (!Usable(false) || !UseMediationBanner()) return;
+  AdServices::Mediation().DestroyBanner();
+  isShowing = false;
+  LastTimeActive = false;
+}
+
+}  // namespace qorvan

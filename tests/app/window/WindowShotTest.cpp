@@ -1,0 +1,447 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "app/WindowRun.h"
+#include "mission/GameHudEventListener.h"
+#include "mission/MainCanvasManager.h"
+#include "mission/QorvanController.h"
+#include "mission/ReferenceManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderShape.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/FrameRenderer.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/ImGuiLayer.h"
+#include "platform/window/InputMapper.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlAudioBackend.h"
+#include "platform/window/UiPainter.h"
+#include "progress/GameSettings.h"
+#include "progress/PrefsManager.h"
+#include "scenes/GameData.h"
+
+namespace qorvan {
+namespace {
+
+using platform::engine::Vec3;
+using platform::render::RenderShape;
+namespace window = platform::window;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool IsWhite(Rgb c) {
+  return c.r > 235 && c.g > 235 && c.b > 235;
+}
+bool IsDark(Rgb c) {
+  return c.r < 24 && c.g < 24 && c.b < 24;
+}
+
+std::string DataFolder() {
+  const char* env = std::getenv("QORVAN_DATA");
+  return env && *env ? env : "data";
+}
+
+SDL_Event Key(bool down, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+// One hidden window with its drawing for the whole suite, as the game makes them. Without a
+// display or OpenGL every test fails with the reason: a machine that cannot draw does not pass.
+class WindowShotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Mesa unloads its software driver when the display closes, and what the driver keeps for
+    // the life of the process then reads as leaked from a library that no longer exists, which
+    // no suppression can name. Kept loaded, its memory stays its own.
+    if (*QORVAN_SOFTWARE_GL_DRIVER) dlopen(QORVAN_SOFTWARE_GL_DRIVER, RTLD_NOW | RTLD_NODELETE);
+    window_ = std::make_unique<window::GameWindow>();
+    window::WindowSettings settings;
+    settings.hidden = true;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    if (!window_->Open(settings, openError_)) return;
+    renderer_ = std::make_unique<window::FrameRenderer>();
+    if (!renderer_->Init(*window_, openError_)) renderer_.reset();
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();  // its GL objects live in the window's context
+    window_.reset();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(renderer_) << "no display or OpenGL 3.3 to draw with (DISPLAY="
+                           << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset")
+                           << "): " << openError_;
+    platform::prefs::Preferences::SetCurrent(&prefs_);
+    auto loaded = LoadGameData(DataFolder());
+    ASSERT_TRUE(loaded) << loaded.error().Text();
+    data_ = std::move(loaded.value());
+    GameSettings::LoadAndApply(DataFolder());
+  }
+  void TearDown() override {
+    engine_.reset();
+    platform::prefs::Preferences::SetCurrent(nullptr);
+  }
+
+  void Start(int level) {
+    PrefsManager::SetCurrentLevel(level);
+    engine_ = std::make_unique<platform::engine::Engine>();
+    StartWindowGame(*engine_, data_, std::make_unique<window::SdlAudioBackend>(), kWidth, kHeight);
+    mapper_ = std::make_unique<window::InputMapper>(
+        engine_->System<platform::input::InputSystem>().feed());
+    mapper_->SetViewport(kWidth, kHeight, kWidth, kHeight);
+  }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame) engine_->Step(kFrame);
+  }
+  // Steps until `done` holds; false after `limit` seconds of game frames.
+  bool RunUntil(const std::function<bool()>& done, float limit = 30) {
+    for (float t = 0; t < limit; t += kFrame) {
+      if (done()) return true;
+      engine_->Step(kFrame);
+    }
+    return done();
+  }
+
+  // The player's key, through the window's own mapping and shortcuts.
+  void Press(SDL_Keycode key, bool down) {
+    const auto action = mapper_->Handle(Key(down, key));
+    if (action != window::InputMapper::Action::None) PressShortcut(*engine_, action);
+  }
+
+  // With QORVAN_SHOT_DIR set, every picture is kept there too, to look at when a check fails.
+  // A drag with the left mouse button held, a few pixels a frame, as a hand moves; window
+  // positions, y down.
+  void Drag(platform::engine::Vec2 from, platform::engine::Vec2 to) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(from.x);
+    e.button.y = static_cast<int>(from.y);
+    mapper_->Handle(e);
+    engine_->Step(kFrame);
+    constexpr int kSteps = 40;
+    for (int i = 1; i <= kSteps; ++i) {
+      const platform::engine::Vec2 p = glm::mix(from, to, static_cast<float>(i) / kSteps);
+      SDL_Event m{};
+      m.type = SDL_MOUSEMOTION;
+      m.motion.x = static_cast<int>(p.x);
+      m.motion.y = static_cast<int>(p.y);
+      mapper_->Handle(m);
+      engine_->Step(kFrame);
+    }
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = static_cast<int>(to.x);
+    e.button.y = static_cast<int>(to.y);
+    mapper_->Handle(e);
+    engine_->Step(kFrame);
+  }
+
+  void Shoot() {
+    renderer_->Render(*engine_, kWidth, kHeight, kFrame);
+    renderer_->ReadPixels(pixels_);
+    ASSERT_EQ(pixels_.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+    if (const char* dir = std::getenv("QORVAN_SHOT_DIR"); dir && *dir) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string file =
+          std::string(dir) + "/" + info->name() + "-" + std::to_string(shots_++) + ".png";
+      std::string error;
+      EXPECT_TRUE(window::Screenshot::WritePng(file, kWidth, kHeight, pixels_, error)) << error;
+    }
+  }
+  // x from the left, y from the top.
+  Rgb Pixel(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  ReferenceManager& hub() { return *ReferenceManager::Instance; }
+  // Runs the level until the agent has run to its first cover and the controls are back.
+  bool ReachCover() {
+    bool ran = false;
+    return RunUntil([&] {
+      const MainCanvasManager* panels = hub().mainCanvasManager.get();
+      if (!panels) return false;
+      ran = ran || panels->CurrentState == MainCanvasManager::RunningStatePanel;
+      return ran && panels->CurrentState == MainCanvasManager::MainController;
+    });
+  }
+
+  static inline std::unique_ptr<window::GameWindow> window_;
+  static inline std::unique_ptr<window::FrameRenderer> renderer_;
+  static inline std::string openError_;
+
+  platform::prefs::MemoryPreferences prefs_;
+  GameData data_;
+  std::unique_ptr<platform::engine::Engine> engine_;
+  std::unique_ptr<window::InputMapper> mapper_;
+  std::vector<uint8_t> pixels_;
+  int shots_ = 0;
+};
+
+TEST_F(WindowShotTest, CrosshairBarsAreWhiteAroundTheCentreAtCover) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  // Aims off the enemies, whose markers would cover the centre: a drag across the touch area.
+  Drag({300, 300}, {700, 300});
+  Run(1);  // the bars spring in
+  Shoot();
+  const QorvanController& agent = *hub().qorvanController;
+  const int L = static_cast<int>(agent.crosshairLineLength);
+  const int S = static_cast<int>(agent.crosshairSpace);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  const int mid = S + L / 2;
+  struct Bar {
+    int x, y;
+  };
+  for (const Bar b :
+       {Bar{cx - mid, cy}, Bar{cx + mid, cy}, Bar{cx - 1, cy - mid}, Bar{cx - 1, cy + mid}})
+    EXPECT_TRUE(IsWhite(Pixel(b.x, b.y)))
+        << "no bar at " << b.x << "," << b.y << ": " << Pixel(b.x, b.y);
+  // The white is the crosshair's own: hidden, the same pixels show something else.
+  hub().mainCanvasManager->DoHideCrosshair = true;
+  Run(kFrame);
+  Shoot();
+  for (const Bar b :
+       {Bar{cx - mid, cy}, Bar{cx + mid, cy}, Bar{cx - 1, cy - mid}, Bar{cx - 1, cy + mid}})
+    EXPECT_FALSE(IsWhite(Pixel(b.x, b.y)))
+        << "white without the crosshair at " << b.x << "," << b.y;
+}
+
+TEST_F(WindowShotTest, SniperZoomDarkensTheCornersAroundARoundView) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  GameHudEventListener& hud = *hub().gameHudEventListener;
+  if (hud.gunState != GameHudEventListener::Sniper) {
+    Press(SDLK_q, true);
+    Press(SDLK_q, false);
+    Run(0.2f);
+  }
+  ASSERT_EQ(hud.gunState, GameHudEventListener::Sniper) << "Q did not swap to the sniper";
+  Shoot();
+  EXPECT_FALSE(IsDark(Pixel(4, 4))) << "dark before the zoom: " << Pixel(4, 4);
+
+  Press(SDLK_SPACE, true);  // held: zoomed in
+  Run(1);
+  ASSERT_TRUE(hub().qorvanController->isZoomed) << "Space did not zoom";
+  Shoot();
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{kWidth - 3, 2}, std::pair{2, kHeight - 3},
+                             std::pair{kWidth - 3, kHeight - 3}})
+    EXPECT_TRUE(IsDark(Pixel(x, y))) << "corner " << x << "," << y << ": " << Pixel(x, y);
+  // Inside the circle, off the cross hairs, the scene shows.
+  const int inside = kHeight / 5;
+  EXPECT_FALSE(IsDark(Pixel(kWidth / 2 + inside, kHeight / 2 - inside)))
+      << Pixel(kWidth / 2 + inside, kHeight / 2 - inside);
+  // No crosshair bars over the scope.
+  EXPECT_FALSE(IsWhite(Pixel(kWidth / 2 + 8, kHeight / 2)));
+  Press(SDLK_SPACE, false);
+}
+
+// True when `object` or one of its parents carries the tag.
+bool Tagged(const platform::engine::GameObject& object, std::string_view tag) {
+  for (const platform::engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().CompareTag(tag)) return true;
+  return false;
+}
+
+// Where a shape's centre lands on the screen, y from the top; false when it is not in view.
+bool OnScreen(const RenderShape& shape, int& x, int& y) {
+  const auto* camera = platform::render::Camera::main();
+  if (!camera) return false;
+  const Vec3 p = camera->WorldToScreenPoint(shape.transform().position());
+  x = static_cast<int>(p.x);
+  y = kHeight - 1 - static_cast<int>(p.y);
+  return p.z > camera->nearClipPlane && x >= 8 && x < kWidth - 8 && y >= 8 && y < kHeight - 8;
+}
+
+TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
+  Start(0);
+  std::vector<RenderShape*> shapes;
+  std::vector<RenderShape*> subjects;
+  int x = 0, y = 0;
+  const auto gather = [&](const std::function<bool(const RenderShape&)>& wanted) {
+    shapes.clear();
+    subjects.clear();
+    engine_->FindObjectsOfType(shapes);
+    for (RenderShape* s : shapes)
+      if (s->isDrawn() && wanted(*s) && OnScreen(*s, x, y)) subjects.push_back(s);
+    return !subjects.empty();
+  };
+  const auto enemy = [](const RenderShape& s) { return Tagged(s.gameObject(), "Enemies"); };
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  ASSERT_TRUE(RunUntil([&] { return gather(enemy); }, 10)) << "no enemy came into view";
+  Shoot();
+  // Lit, a colour keeps its hue: every channel scaled by the same light. An enemy may stand
+  // behind cover; one in the open is enough.
+  std::ostringstream seenText;
+  int shown = 0;
+  for (const RenderShape* s : subjects) {
+    ASSERT_TRUE(OnScreen(*s, x, y));
+    const auto surface = window::SceneRenderer::SurfaceOf(*s);
+    const Vec3 c(surface.colour);
+    const Rgb px = Pixel(x, y);
+    const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f - surface.emission;
+    const float light = glm::dot(seen, c) / std::max(glm::dot(c, c), 1e-4f);
+    const Vec3 off = glm::abs(seen - light * c);
+    if (light > 0.5f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f) ++shown;
+    seenText << "\n  " << s->gameObject().name() << " of colour " << c.x << ", " << c.y << ", "
+             << c.z << " at " << x << "," << y << ": " << px;
+  }
+  EXPECT_GT(shown, 0) << "no enemy shows its colour:" << seenText.str();
+}
+
+TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qorvan-shot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path png = dir / "shot.png";
+  // Started elsewhere and told only --data, it finds all of the game's data there. Its leaks
+  // are this program's, checked here; at its exit the driver goes as told in SetUpTestSuite.
+  const std::string command = "cd '" + dir.string() +
+                              "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
+                              QORVAN_PROGRAM + "' --data '" + DataFolder() + "' --data-dir '" +
+                              (dir / "user").string() + "' --level 0 --screenshot '" +
+                              png.string() + "' --at 7 >" + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream logFile(dir / "log.txt");
+  const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+  EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* image = stbi_load(png.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(image, nullptr) << "no PNG at " << png << ": " << stbi_failure_reason();
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  if (w == kWidth && h == kHeight) {
+    // Seven seconds in, the agent is at its first cover: the crosshair is up.
+    const auto at = [&](int x, int y) {
+      const stbi_uc* p = image + (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 3;
+      return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(IsWhite(at(kWidth / 2 + 10, kHeight / 2))) << at(kWidth / 2 + 10, kHeight / 2);
+    EXPECT_FALSE(IsWhite(at(kWidth / 2 + 10, kHeight / 2 + 20)));
+  }
+  stbi_image_free(image);
+  std::filesystem::remove_all(dir);
+}
+
+// Drawing rules checked on small scenes of their own, in the same window.
+class PaintTest : public WindowShotTest {
+ protected:
+  void SetUp() override {
+    WindowShotTest::SetUp();
+    engine_ = std::make_unique<platform::engine::Engine>();
+    engine_->System<platform::input::InputSystem>();
+    engine_->System<platform::ui::UiSystem>();
+    engine_->screen().width = kWidth;
+    engine_->screen().height = kHeight;
+    engine_->CreateObject("Camera").AddComponent<platform::render::Camera>();
+  }
+};
+
+TEST_F(PaintTest, AnImageOnNoCanvasIsABarOverItsObjectFilledAsItSays) {
+  constexpr float kDistance = 5;
+  auto& enemy = engine_->CreateObject("Enemy");
+  enemy.transform().SetPosition({0, 0, kDistance});
+  auto& bar =
+      engine_->CreateObject("HealthBar", &enemy.transform()).AddComponent<platform::ui::Image>();
+  bar.fillKind = platform::ui::Image::FillKind::Horizontal;
+  bar.SetFillAmount(0.5f);
+  bar.color = {1, 0, 0, 1};
+  engine_->Step(kFrame);
+  Shoot();
+  const float metre = kHeight / (2 * std::tan(glm::radians(30.0f)) * kDistance);
+  const int quarter = static_cast<int>(window::UiPainter::kWorldBarWidth * metre / 4);
+  const Rgb full = Pixel(kWidth / 2 - quarter, kHeight / 2);
+  const Rgb empty = Pixel(kWidth / 2 + quarter, kHeight / 2);
+  EXPECT_TRUE(full.r > 240 && full.g < 16 && full.b < 16) << full;
+  EXPECT_LT(empty.r, 128) << empty;
+  // Half the back's darkness over the sky, not the bar's red.
+  const Rgb sky = Pixel(kWidth / 2 + quarter, kHeight / 2 - static_cast<int>(metre));
+  EXPECT_LT(empty.b, sky.b) << empty << " over " << sky;
+  EXPECT_GT(empty.b, 0) << empty;
+}
+
+TEST_F(PaintTest, AButtonShowsItsPressWhileAFingerIsOnIt) {
+  auto& canvas = engine_->CreateObject("Canvas");
+  canvas.AddComponent<platform::ui::Canvas>();
+  auto& button = engine_->CreateObject("Button", &canvas.transform());
+  auto& rect = button.AddComponent<platform::ui::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.anchoredPosition = {100, 100};
+  rect.size = {200, 100};
+  button.AddComponent<platform::ui::Image>().color = {1, 1, 1, 1};
+  button.AddComponent<platform::ui::Button>();
+  engine_->Step(kFrame);
+  Shoot();
+  const Rgb idle = Pixel(200, kHeight - 150);  // the button's middle, y from the top
+  EXPECT_TRUE(IsWhite(idle)) << idle;
+
+  auto& feed = engine_->System<platform::input::InputSystem>().feed();
+  feed.TouchDown(0, {200, 150});
+  engine_->Step(kFrame);
+  Shoot();
+  const Rgb pressed = Pixel(200, kHeight - 150);
+  EXPECT_NEAR(pressed.r, 0.7 * 255, 6) << pressed;
+  EXPECT_EQ(pressed.r, pressed.g);
+
+  feed.TouchUp(0, {200, 150});
+  engine_->Step(kFrame);
+  engine_->Step(kFrame);
+  Shoot();
+  EXPECT_FALSE(Pixel(200, kHeight - 150).r < 200) << Pixel(200, kHeight - 150);
+}
+
+TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {
+  const ImFont& font = renderer_->imgui().font();
+  for (const char32_t c : std::u32string(U"看广告解锁升级"))
+    EXPECT_NE(font.FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+        << "no glyph for U+" << std::hex << static_cast<unsigned>(c);
+}
+
+}  // namespace
+}  // namespace qorvan

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mission/Agentcamerarotate.h"
+#include "mission/UITouch.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/PrefsManager.h"
+#include "tests/mission/AgentFixture.h"
+
+namespace qorvan {
+namespace {
+
+class GameplayHud : public AgentFixture {
+ protected:
+  void SetUp() override {
+    AgentFixture::SetUp();
+    pickSniper = false;  // the HUD chooses
+    PrefsManager::SetCurrentPistol(2);
+    PrefsManager::SetCurrentSniper(3);
+  }
+
+  // The index of the one gun model shown in each hand, or -1 when it is not exactly one.
+  static int ShownModel(const std::vector<QorvanController::GameObjectRef>& models) {
+    int shown = -1;
+    for (size_t i = 0; i < models.size(); ++i)
+      if (models[i]->activeSelf()) shown = shown < 0 ? static_cast<int>(i) : -2;
+    return shown < 0 ? -1 : shown;
+  }
+  bool Shown(const platform::engine::Component* c) { return c->gameObject().activeSelf(); }
+  bool Shown(const GameObject* o) { return o->activeSelf(); }
+  float IsPistol() { return agent()._playeranim->GetFloat("IsPistol"); }
+  bool Clicked(const char* button) {
+    const bool ok = engine.System<platform::ui::UiSystem>().Click(button).ok;
+    Frame();
+    return ok;
+  }
+};
+
+// --- weapon choice and swap
+
+struct ChoiceCase {
+  const char* name;
+  bool isBossLevel;
+  bool isSniperNeeded;
+  bool handAnimationNeeded;
+  GameHudEventListener::GunState gun;
+  int model;  // 2: the selected pistol; 3 + 4: the selected sniper
+  bool swapButton;
+};
+
+class HudWeaponChoice : public GameplayHud, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(HudWeaponChoice, FollowsTheLevelFlagsOnce) {
+  const ChoiceCase& c = GetParam();
+  LevelDesign level = MakeLevel(1, {1}, 3);
+  level.isBossLevel = c.isBossLevel;
+  level.isSniperNeeded = c.isSniperNeeded;
+  level.handAnimationNeeded = c.handAnimationNeeded;
+  Start(level);
+  EXPECT_EQ(hud().gunState, c.gun);
+  EXPECT_EQ(hud().isSniperLevel, c.gun == GameHudEventListener::Sniper);
+  EXPECT_FLOAT_EQ(IsPistol(), c.gun == GameHudEventListener::Sniper ? 1 : 0);
+  EXPECT_EQ(ShownModel(agent().LeftHandGuns), c.model);
+  EXPECT_EQ(ShownModel(agent().RightHandGuns), c.model);
+  EXPECT_EQ(Shown(hud().gunChangeButton.get()), c.swapButton);
+  EXPECT_TRUE(Shown(hud().sniperImage.get()));
+  EXPECT_FALSE(Shown(hud().pistolImage.get()));
+  EXPECT_EQ(Shown(hud().handAnimation.get()), c.handAnimationNeeded);
+  EXPECT_EQ(Shown(hud().SniperText.get()), c.handAnimationNeeded);
+
+  // Enabled again later (at the cover), the HUD keeps the weapon it has.
+  hud().GunSwap();
+  const auto swapped = hud().gunState;
+  Run(3.0f);
+  ASSERT_EQ(canvas().CurrentState, MainCanvasManager::MainController);
+  EXPECT_EQ(hud().gunState, swapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HudWeaponChoice,
+    ::testing::ValuesIn(std::vector<ChoiceCase>{
+        {"ordinary", false, false, false, GameHudEventListener::Pistol, 2, true},
+        {"hand_hint", false, false, true, GameHudEventListener::Pistol, 2, true},
+        {"boss_level", true, false, false, GameHudEventListener::Sniper, 7, false},
+        {"sniper_level", false, true, false, GameHudEventListener::Sniper, 7, false},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayHud, SwapButtonTradesGunsAndTheirIconsButNotTheirRounds) {
+  LevelDesign level = MakeLevel(0, {0}, 3);
+  level.handAnimationNeeded = true;
+  Start(level);
+  Run(3.0f);
+  agent().pistolBullets = 4;
+  agent().sniperBullets = 1;
+
+  ASSERT_TRUE(Clicked("GunSwapButton"));
+  EXPECT_EQ(hud().gunState, GameHudEventListener::Sniper);
+  EXPECT_FLOAT_EQ(IsPistol(), 1);
+  EXPECT_EQ(ShownModel(agent().RightHandGuns), 7);
+  EXPECT_TRUE(Shown(hud().pistolImage.get()));
+  EXPECT_FALSE(Shown(hud().sniperImage.get()));
+  EXPECT_FALSE(Shown(hud().handAnimation.get()));
+  EXPECT_FLOAT_EQ(hud().delay, 0.1f);
+
+  ASSERT_TRUE(Clicked("GunSwapButton"));
+  EXPECT_EQ(hud().gunState, GameHudEventListener::Pistol);
+  EXPECT_FLOAT_EQ(IsPistol(), 0);
+  EXPECT_EQ(ShownModel(agent().LeftHandGuns), 2);
+  EXPECT_FALSE(Shown(hud().pistolImage.get()));
+  EXPECT_TRUE(Shown(hud().sniperImage.get()));
+  EXPECT_TRUE(Shown(hud().SniperText.get()));
+  EXPECT_FLOAT_EQ(hud().delay, 1.2f);
+
+  EXPECT_EQ(agent().pistolBullets, 4);
+  EXPECT_EQ(agent().sniperBullets, 1);
+}
+
+// --- task icon
+
+struct IconCase {
+  int level;
+  int enemyColor;
+  std::string sprite;
+};
+
+class HudTaskIcon : public GameplayHud, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(HudTaskIcon, ShowsTheEnemyColourOrTheBoss) {
+  const IconCase& c = GetParam();
+  LevelDesign level = MakeLevel(c.level, {1}, 2);
+  level.enemyColor = c.enemyColor;
+  Start(level);
+  EXPECT_EQ(hud().taskUiImage->sprite, c.sprite);
+  EXPECT_EQ(hud().taskText->text(), "0/2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HudTaskIcon,
+                         ::testing::ValuesIn(std::vector<IconCase>{
+                             {0, 0, "enemy_red"},
+                             {1, 1, "enemy_white"},
+                             {2, 2, "enemy_yellow"},
+                             {5, 0, "boss_1"},
+                             {5, 2, "boss_1"},
+                             {9, 1, "boss_2"},
+                         }));
+
+TEST_F(GameplayHud, EnablingAgainAppliesTheTaskIconAgain) {
+  Start(MakeLevel(0, {0}, 2));
+  ASSERT_EQ(hud().taskUiImage->sprite, "enemy_red");
+  script().enemyColor = 2;
+  Run(3.0f);  // the agent settles and shows the controls again
+  ASSERT_EQ(canvas().CurrentState, MainCanvasManager::MainController);
+  EXPECT_EQ(hud().taskUiImage->sprite, "enemy_yellow");
+}
+
+// --- reload chain
+
+TEST_F(GameplayHud, OnlyTheLatestOfTwoReloadsBringsTheButtonsBack) {
+  Settle();
+  hud().zoomButton->gameObject().SetActive(false);
+  hud().gunChangeButton->gameObject().SetActive(false);
+  hud().Reload();
+  EXPECT_TRUE(Shown(hud().phaseButton.get()));
+  EXPECT_FLOAT_EQ(hub().CrosshairAlpha, 1);
+  Run(0.5f);
+  hud().Reload();
+  Run(0.75f);  // the first chain is done, the second still waits
+  EXPECT_FALSE(Shown(hud().zoomButton.get()));
+  EXPECT_FALSE(Shown(hud().gunChangeButton.get()));
+  EXPECT_FALSE(hud().isCalled);
+  Run(0.5f);
+  EXPECT_TRUE(Shown(hud().zoomButton.get()));
+  EXPECT_TRUE(Shown(hud().gunChangeButton.get()));
+  EXPECT_TRUE(hud().isCalled);
+  PressFire();  // the next press takes the ready mark
+  EXPECT_FALSE(hud().isCalled);
+}
+
+// --- aiming by drag
+
+struct DragCase {
+  const char* name;
+  bool onFireButton;
+  bool aimHeld;
+  float degrees;  // for 50 pixels up: 6 degrees per 10 pixels, 2 while "Aim" is held
+};
+
+class HudDrag : public GameplayHud, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(HudDrag, TiltsTheView) {
+  Settle();
+  const Vec2 from = GetParam().onFireButton ? FireButtonCentre() : Vec2(300, 300);
+  if (GetParam().aimHeld) feed().ButtonDown("Aim");
+  const float before = agent()._agentRotate->rotationY;
+  feed().TouchDown(0, from);
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    feed().TouchMove(0, from + Vec2(0, 10.0f * static_cast<float>(i)));
+    Frame();
+  }
+  EXPECT_TRUE(UITouch::isTouch);
+  EXPECT_FLOAT_EQ(agent()._agentRotate->rotationY - before, GetParam().degrees);
+  feed().TouchUp(0, from + Vec2(0, 50));
+  Frame();
+  EXPECT_FALSE(UITouch::isTouch);
+  Frame();
+  EXPECT_EQ(UITouch::touchValue, Vec2(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HudDrag,
+                         ::testing::ValuesIn(std::vector<DragCase>{
+                             {"on_the_touch_area", false, false, 30},
+                             {"from_the_fire_button", true, false, 30},
+                             {"with_aim_held", false, true, 10},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the alarm
+
+struct AlarmCase {
+  int taskProgression;
+  bool sounds;
+};
+
+class HudAlarm : public GameplayHud, public ::testing::WithParamInterface<AlarmCase> {};
+
+TEST_P(HudAlarm, EveryReleaseAlertsTheLevelAndTheSirenSoundsOnceOnBiggerMissions) {
+  Settle(GetParam().taskProgression);
+  int heard = 0;
+  hub().Alarm.Subscribe([&heard] { ++heard; });
+  for (int shot = 0; shot < 3; ++shot) {
+    Fire();
+    EXPECT_EQ(hud().isAlarmPlayed, GetParam().sounds) << "shot " << shot;
+  }
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(Shown(hud().alertImage.get()), GetParam().sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HudAlarm,
+                         ::testing::ValuesIn(std::vector<AlarmCase>{{1, false}, {2, true}}));
+
+TEST_F(GameplayHud, FireButtonZoomsOnPressAndShootsOnRelease) {
+  Settle();
+  PressFire();
+  EXPECT_TRUE(agent().isZoomed);
+  EXPECT_EQ(hud().shootIcon->imageButton->color, hud().shootIcon->color);
+  EXPECT_EQ(agent().pistolBullets, 7);
+  ReleaseFire();
+  EXPECT_EQ(agent().pistolBullets, 6);
+  EXPECT_EQ(hub().AmmoTxt->text(), "07/06");
+  Run(0.6f);
+  EXPECT_FALSE(agent().isZoomed);
+  EXPECT_EQ(hud().shootIcon->imageButton->color, hud().shootIcon->color2);
+}
+
+}  // namespace
+}  // namespace qorvan
