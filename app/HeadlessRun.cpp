@@ -1,24 +1,13 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
-#include "app/bot/AutoplayBot.h"
-#include "mission/BossAi.h"
-#include "mission/MainCanvasManager.h"
-#include "mission/QorvanController.h"
-#include "mission/ReferenceManager.h"
-#include "mission/SniperBossScript.h"
-#include "mission/StateManager.h"
-#include "platform/animation/Animator.h"
+#include "app/GameRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "platform/shooter/CharacterHealth.h"
-#include "progress/PrefsManager.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GameScenes.h"
 
 namespace qorvan {
 
@@ -26,200 +15,52 @@ using platform::engine::Engine;
 using platform::engine::Log;
 using platform::engine::LogLevel;
 using platform::engine::LogLine;
-using platform::engine::Ref;
 using platform::engine::Time;
-
-namespace {
-
-constexpr const char* kPanelNames[] = {
-    "WinPanel",         "FailPanel",         "PausePanel", "MainController",
-    "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
-
-// The analytics manager's debug prints start with the service they went to.
-bool IsAnalyticsLine(const std::string& text) {
-  return text.rfind("FB_", 0) == 0 || text.rfind("GA_", 0) == 0;
-}
-
-bool IsEndPanel(int panel) {
-  return panel == MainCanvasManager::WinPanel || panel == MainCanvasManager::FailPanel ||
-         panel == MainCanvasManager::ProgressionPanel;
-}
-
-// Watches the running mission after every frame and tells what changed.
-class MissionWatch {
- public:
-  explicit MissionWatch(const LineSink& print) : print_(print) {}
-
-  // After the scene's first frame: learn who can die.
-  void Learn(Engine& engine) {
-    engine.FindObjectsOfType(enemies_, true);
-    engine.FindObjectsOfType(bosses_, true);
-    engine.FindObjectsOfType(holders_, true);
-    for (StateManager* e : enemies_) enemyRefs_.push_back({e, false});
-    for (BossAi* b : bosses_) bossRefs_.push_back({b, false});
-    for (SniperBossScript* h : holders_) holderRefs_.push_back({h, false});
-  }
-
-  void Frame(MissionResult& result) {
-    const ReferenceManager* hub = ReferenceManager::Instance;
-    if (!hub) return;
-    if (ReferenceManager::LevelPhase != phase_) {
-      phase_ = ReferenceManager::LevelPhase;
-      if (phase_ >= 0) Say("phase " + std::to_string(phase_) + " started");
-    }
-    for (Watched<StateManager>& e : enemyRefs_)
-      if (!e.counted && e.ref && e.ref->isDead) Kill(e, result);
-    for (Watched<BossAi>& b : bossRefs_)
-      if (!b.counted && b.ref && b.ref->Dead) Kill(b, result);
-    // The boss holding the hostage falls when the bullet gets him.
-    for (Watched<SniperBossScript>& h : holderRefs_)
-      if (!h.counted && h.ref && h.ref->myAnimator &&
-          h.ref->myAnimator->GetBool(SniperBossScript::IsDead))
-        Kill(h, result);
-
-    if (const QorvanController* agent = hub->qorvanController.get()) {
-      const float bullets = agent->pistolBullets + agent->sniperBullets;
-      if (bullets_ >= 0 && bullets < bullets_) ++result.shots;
-      bullets_ = bullets;
-    }
-    if (const platform::shooter::CharacterHealth* health = hub->characterHealth.get()) {
-      if (health_ >= 0 && health->Health < health_)
-        Say("agent hit: health " + std::to_string(static_cast<int>(health->Health)) + "/" +
-            std::to_string(static_cast<int>(health->MaxHealth)));
-      health_ = health->Health;
-    }
-    const MainCanvasManager* panels = hub->mainCanvasManager.get();
-    if (panels && panels->CurrentState != panel_) {
-      panel_ = panels->CurrentState;
-      const bool known = panel_ >= 0 && panel_ < 8;
-      Say(std::string("panel ") + (known ? kPanelNames[panel_] : "?") + " shown");
-      if (panel_ == MainCanvasManager::FailPanel) {
-        result.outcome = MissionResult::Outcome::Failed;
-        Say("mission failed");
-      } else if (IsEndPanel(panel_)) {
-        result.outcome = MissionResult::Outcome::Won;
-        Say("mission won");
-      }
-    }
-  }
-
-  bool Ended() const { return IsEndPanel(panel_); }
-
-  void Say(const std::string& text) const {
-    if (!print_) return;
-    char stamp[24];
-    std::snprintf(stamp, sizeof stamp, "[%7.2f] ", Time::time());
-    print_(stamp + text);
-  }
-
- private:
-  template <class T>
-  struct Watched {
-    Ref<T> ref;
-    bool counted;
-  };
-
-  template <class T>
-  void Kill(Watched<T>& w, MissionResult& result) {
-    w.counted = true;
-    ++result.kills;
-    Say("kill " + std::to_string(result.kills) + ": " + w.ref->gameObject().name());
-  }
-
-  const LineSink& print_;
-  std::vector<StateManager*> enemies_;
-  std::vector<BossAi*> bosses_;
-  std::vector<Watched<StateManager>> enemyRefs_;
-  std::vector<Watched<BossAi>> bossRefs_;
-  std::vector<SniperBossScript*> holders_;
-  std::vector<Watched<SniperBossScript>> holderRefs_;
-  int phase_ = -1;
-  int panel_ = -1;
-  float bullets_ = -1;
-  float health_ = -1;
-};
-
-}  // namespace
 
 MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
                           const LineSink& print) {
-  platform::engine::Random::Seed(settings.seed);
-  PrefsManager::SetCurrentLevel(settings.level);
-  MissionResult result;
-  result.level = settings.level;
-
   Engine engine;
-  engine.RegisterScene(kGamePlayScene,
-                       [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
-  MissionWatch watch(print);
-  Log::SetConsole(false);
-  const int sink = Log::AddSink([&](const LogLine& line) {
-    if (!print) return;
-    if (line.level == LogLevel::Info) {
-      if (settings.showAnalytics || !IsAnalyticsLine(line.text)) watch.Say(line.text);
-    } else {
-      watch.Say(std::string(line.level == LogLevel::Error ? "error: " : "warning: ") + line.text);
-    }
-  });
-
+  StartGameEngine(engine, data);
+  RegisterGameScenes(engine, data);
+  MissionRun run(settings, print);
   engine.LoadScene(kGamePlayScene);
-  AutoplayBot bot;
   const float frame = 1.0f / 60.0f;
-  // One more second after the end panel shows lets its first lines come out.
-  float endAt = -1;
-  while (Time::time() < settings.until) {
-    if (settings.autoplay) bot.Tick();
+  do {
+    run.BeforeFrame();
     engine.Step(frame);
-    ++result.frames;
-    if (result.frames == 1) watch.Learn(engine);
-    watch.Frame(result);
-    if (watch.Ended() && endAt < 0) {
-      result.gameTime = Time::time();
-      endAt = Time::unscaledTime() + 1;
-    }
-    if (endAt >= 0 && Time::unscaledTime() >= endAt) break;
-    // A paused game stops game time; the run ends on real time as well.
-    if (Time::unscaledTime() > settings.until * 10 + 60) break;
-  }
-  if (endAt < 0) result.gameTime = Time::time();
+  } while (run.AfterFrame(engine));
+  return run.result();
+}
+
+int RunHeadlessScene(const Options& options, const GameData& data) {
+  Engine engine;
+  StartGameEngine(engine, data);
+  RegisterGameScenes(engine, data);
+  int errors = 0;
+  const int sink = Log::AddSink([&errors](const LogLine& line) {
+    if (line.level == LogLevel::Error) ++errors;
+  });
+  const bool loaded = engine.LoadScene(options.scene);
+  const float until = options.until ? *options.until : 30.0f;
+  const float frame = 1.0f / 60.0f;
+  // A paused game stops game time; the real clock ends the run as well.
+  while (loaded && Time::time() < until && Time::unscaledTime() < until * 10 + 60)
+    engine.Step(frame);
   Log::RemoveSink(sink);
-  Log::SetConsole(true);
-  return result;
-}
-
-std::string SummaryLine(const MissionResult& r) {
-  const char* outcome = r.outcome == MissionResult::Outcome::Won      ? "won"
-                        : r.outcome == MissionResult::Outcome::Failed ? "failed"
-                                                                      : "unfinished";
-  char line[160];
-  std::snprintf(line, sizeof line, "level %d: %s in %.2f s of game time, %d shots, %d kills",
-                r.level, outcome, r.gameTime, r.shots, r.kills);
-  return line;
-}
-
-int ExitCode(const MissionResult& r) {
-  switch (r.outcome) {
-    case MissionResult::Outcome::Won:
-      return 0;
-    case MissionResult::Outcome::Failed:
-      return 3;
-    default:
-      return 4;
+  if (!loaded) {
+    std::fprintf(stderr, "qorvan: there is no scene '%s'\n", options.scene.c_str());
+    return 2;
   }
+  std::printf("summary: scene %s: %.2f s of game time, now in %s, %d errors\n",
+              options.scene.c_str(), Time::time(), engine.activeScene().name().c_str(), errors);
+  std::fflush(stdout);
+  return errors == 0 ? 0 : 1;
 }
 
 int RunHeadless(const Options& options, const GameData& data) {
-  MissionSettings settings;
-  settings.level = options.level ? *options.level : PrefsManager::GetCurrentLevel();
-  settings.autoplay = options.autoplay;
-  settings.until = options.until ? *options.until : (options.autoplay ? 600.0f : 30.0f);
-  settings.seed = options.seed;
-  settings.showAnalytics = options.showAnalytics;
-  const MissionResult result =
-      PlayMission(data, settings, [](const std::string& line) { std::puts(line.c_str()); });
-  std::printf("summary: %s\n", SummaryLine(result).c_str());
-  std::fflush(stdout);
-  return ExitCode(result);
+  if (!options.scene.empty() && options.scene != kGamePlayScene)
+    return RunHeadlessScene(options, data);
+  return ReportMission(PlayMission(data, MissionSettingsOf(options), PrintLine));
 }
 
 }  // namespace qorvan

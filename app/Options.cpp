@@ -23,6 +23,8 @@ const char* UsageText() {
          "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
          "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
+         "  --scene NAME        start in this scene: Splash, MenuScene or GamePlay (default:\n"
+         "                      the window starts at Splash, a headless run at GamePlay)\n"
          "  --data DIR          designer data folder (default: the game's data/)\n"
          "  --data-dir DIR      where preferences, journals and logs live\n"
          "  --seed N            random seed for a repeatable run (default 1)\n"
@@ -49,13 +51,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||
-               a == "--seed" || a == "--screenshot" || a == "--at") {
+               a == "--seed" || a == "--screenshot" || a == "--at" || a == "--scene") {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string* v = &args[++i];
       if (a == "--data") {
         out.dataFolder = *v;
       } else if (a == "--data-dir") {
         out.userFolder = *v;
+      } else if (a == "--scene") {
+        if (v->empty()) return "--scene needs a scene name";
+        out.scene = *v;
       } else if (a == "--screenshot") {
         if (v->empty()) return "--screenshot needs a file name";
         out.screenshotFile = *v;

@@ -17,6 +17,8 @@ struct Options {
   // headless: seconds of game time at most (default 30, with --autoplay 600)
   std::optional<float> until;
   std::optional<int> level;
+  // The scene to start in; empty: the window starts at "Splash", a headless run at "GamePlay".
+  std::string scene;
   unsigned seed = 1;
   std::string screenshotFile;  // window: draw off screen and write this PNG, then exit
   float screenshotAt = 0;      // game seconds to run before the screenshot

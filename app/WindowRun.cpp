@@ -7,22 +7,28 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
-#include "platform/animation/AnimatorControllerLibrary.h"
+#include "app/GameRun.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/sdk/ads/LocalAdServices.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/FrameRenderer.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/InputMapper.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SplashScene.h"
+#include "services/ads/AdmobAdsManager.h"
 
 namespace qorvan {
 
@@ -79,21 +85,39 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
   return 0;
 }
 
-int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer) {
+// The test ads of this machine's ad SDKs, with the placement the game showed them for.
+window::AdOverlay MakeAdOverlay() {
+  auto* ads = platform::sdk::LocalAdServices::Current();
+  return window::AdOverlay(ads ? &ads->network() : nullptr, ads ? &ads->mediation() : nullptr,
+                           [](platform::sdk::AdFormat format) {
+                             return format == platform::sdk::AdFormat::AppOpen
+                                        ? std::string()
+                                        : AdmobAdsManager::AdPlacement;
+                           });
+}
+
+// `run`, when there is one, plays and watches the mission and ends the loop with it.
+int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer,
+         window::AdOverlay& ads, MissionRun* run) {
   using Action = window::InputMapper::Action;
   window::InputMapper mapper(engine.System<platform::input::InputSystem>().feed());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
-  bool paused = false;  // minimised: the phone's background
-  bool held = false;    // Esc with no pause control on screen: the window holds the game itself
+  bool paused = false;   // minimised: the phone's background
+  bool held = false;     // Esc with no pause control on screen: the window holds the game itself
+  bool covered = false;  // a full-screen ad is up
   while (running) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     window.WindowSize(ww, wh);
     window.DrawableSize(pw, ph);
     mapper.SetViewport(ww, wh, pw, ph);
+    // What was held when the ad came up is let go: the ad has the screen now.
+    if (ads.covering() && !covered) mapper.ReleaseAll();
+    covered = ads.covering();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      if (ads.Takes(event, mapper, pw, ph)) continue;
       switch (const Action action = mapper.Handle(event)) {
         case Action::Quit:
           running = false;
@@ -143,7 +167,9 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       SDL_Delay(16);
       continue;
     }
+    if (run && !covered) run->BeforeFrame();
     engine.Step(seconds);
+    if (run && !run->AfterFrame(engine)) running = false;
     if (window.minimized() || pw <= 0 || ph <= 0) {
       SDL_Delay(16);  // no picture to wait for
       continue;
@@ -158,18 +184,14 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
 }  // namespace
 
 void StartWindowGame(Engine& engine, const GameData& data,
-                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height) {
+                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
+                     std::string_view scene) {
   engine.System<platform::audio::AudioSystem>().SetBackend(std::move(audio));
-  // The animation controllers come from the data folder the game was given, wherever it runs.
-  engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
-      std::filesystem::path(data.folder) / "animation");
-  engine.System<platform::input::InputSystem>();
-  engine.System<platform::ui::UiSystem>();
-  engine.RegisterScene(kGamePlayScene,
-                       [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
+  StartGameEngine(engine, data);
+  RegisterGameScenes(engine, data);
   engine.screen().width = std::max(1, width);
   engine.screen().height = std::max(1, height);
-  engine.LoadScene(kGamePlayScene);
+  engine.LoadScene(scene);
 }
 
 bool PressShortcut(Engine& engine, window::InputMapper::Action action) {
@@ -202,18 +224,29 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
   AddDataGlyphs(dataFolder, renderer->imgui());
   Log::Info("Window: OpenGL on " + window.renderer());
 
+  window::AdOverlay ads = MakeAdOverlay();
+  renderer->SetAdOverlay(&ads);
   int code = 0;
   {
     Engine engine;
+    // With the bot at the controls the window plays one mission as the headless run does, and
+    // ends with it.
+    std::optional<MissionRun> run;
+    if (options.autoplay && !screenshot) run.emplace(MissionSettingsOf(options), PrintLine);
     engine.screen().dpi = window.dpi();
     auto audio = std::make_unique<window::SdlAudioBackend>();
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);
+    // A player starts at the splash; the bot goes straight to its mission.
+    const std::string scene = !options.scene.empty() ? options.scene
+                              : run                  ? kGamePlayScene
+                                                     : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
-                    screenshot ? kShotHeight : ph);
-    code =
-        screenshot ? TakeScreenshot(options, engine, *renderer) : Play(engine, window, *renderer);
+                    screenshot ? kShotHeight : ph, scene);
+    code = screenshot ? TakeScreenshot(options, engine, *renderer)
+                      : Play(engine, window, *renderer, ads, run ? &*run : nullptr);
+    if (run) code = ReportMission(run->result());
   }
   renderer.reset();
   return code;

@@ -21,10 +21,11 @@ namespace qorvan {
 inline constexpr std::string_view kSwapWeaponControl = "GunSwapButton";
 inline constexpr std::string_view kPauseControl = "PauseButton";
 
-// The engine as the window runs the game: sounds through `audio`, input and UI systems, and the
-// "GamePlay" scene loaded on a screen of `width` x `height` pixels.
+// The engine as the window runs the game: sounds through `audio`, input and UI systems, every
+// scene of the game registered and `scene` loaded on a screen of `width` x `height` pixels.
 void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
-                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height);
+                     std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
+                     std::string_view scene = "GamePlay");
 
 // Presses the HUD control a shortcut stands for (Q swaps the weapon, Esc pauses). False, and the
 // control is left alone, when the game shows no such control now.

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@
 #include "platform/sdk/analytics/LocalDesignAnalytics.h"
 #include "platform/sdk/analytics/LocalEventAnalytics.h"
 #include "platform/sdk/analytics/LocalRevenueAttribution.h"
+#include "platform/sdk/system/LocalSystemServices.h"
 #include "progress/GameSettings.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameData.h"
 #include "services/ads/AdsSettings.h"
+#include "services/connectivity/ConnectivitySettings.h"
 
 #ifndef QORVAN_SOURCE_DATA_DIR
 #define QORVAN_SOURCE_DATA_DIR "data"
@@ -81,6 +84,13 @@ int main(int argc, char** argv) {
   // The ad objects take their ad units from data/ads.json; the local ad SDKs serve test ads.
   AdsSettings::LoadAndInstall(dataFolder);
   platform::sdk::LocalAdServices ads(std::filesystem::path(dataFolder) / AdsSettings::kFileName);
+
+  // Reachability, ping, web pages, toasts and the store review as this machine offers them. A
+  // headless run has nobody at the screen: it keeps the stand-ins, so no no-internet panel gets
+  // in the bot's way and no browser opens.
+  ConnectivitySettings::LoadAndInstall(dataFolder);
+  std::optional<platform::sdk::LocalSystemServices> system;
+  if (!options.headless) system.emplace();
 
   if (!options.headless) {
 #ifdef QORVAN_HAS_WINDOW

@@ -12,16 +12,11 @@
 
 namespace qorvan {
 
+using platform::engine::Clamp;
 using platform::engine::Time;
 using platform::engine::Vec3;
 
 namespace {
-
-float Clamp(float value, float min, float max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
 
 // The levels played from high ground: the view starts tilted down and may tilt less far up.
 bool IsHighGroundLevel(int level) {

@@ -78,14 +78,13 @@ void BulletTravel::OnEnable() {
   if (camera && camera->hitCol)
     hitPoint = platform::physics::Physics::ClosestPoint(*camera->hitCol, hitPoint);
 
-  auto* source = audioSource.get();
-  if (source && !fire.empty()) source->PlayOneShot(fire);
+  // The bullet's audio source may come alive after this component in the same activation; the
+  // launch sounds then start with the bullet's first frame.
+  const auto* source = audioSource.get();
+  launchSoundsPending_ = source && !source->isActiveAndEnabled();
+  if (!launchSoundsPending_) PlayLaunchSounds();
   fromDistance = glm::distance(transform().position(), hitPoint);
   speedChangeDistance = kApproachShare * fromDistance;
-  if (source && !trail.empty()) {
-    source->clip = trail;
-    source->Play();
-  }
   // A bullet sent again keeps the designed speeds, not the last long shot's.
   if (cruiseSpeed_ < 0) {
     cruiseSpeed_ = maxSpeed;
@@ -99,7 +98,21 @@ void BulletTravel::OnEnable() {
   }
 }
 
+void BulletTravel::PlayLaunchSounds() {
+  auto* source = audioSource.get();
+  if (!source) return;
+  if (!fire.empty()) source->PlayOneShot(fire);
+  if (!trail.empty()) {
+    source->clip = trail;
+    source->Play();
+  }
+}
+
 void BulletTravel::OnFrame() {
+  if (launchSoundsPending_) {
+    launchSoundsPending_ = false;
+    PlayLaunchSounds();
+  }
   Transform& self = transform();
   fromDistance = glm::distance(self.position(), hitPoint);
   if (!isTrigger && fromDistance <= actionDistance) StartImpact();

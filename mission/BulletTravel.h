@@ -77,6 +77,7 @@ class BulletTravel : public platform::engine::Component {
   platform::engine::Routine SlowMotion();
   void StartImpact();
   void ReleaseCamera();
+  void PlayLaunchSounds();
   void KillTarget(ActionCamera& camera);
   void RestoreTimeScale();
   static ActionCamera* Camera();
@@ -86,6 +87,7 @@ class BulletTravel : public platform::engine::Component {
   float cruiseSpeed_ = -1;  // the designed speeds, before a long shot scales them
   float approachSpeed_ = -1;
   bool slowMotion_ = false;
+  bool launchSoundsPending_ = false;
 };
 
 }  // namespace qorvan

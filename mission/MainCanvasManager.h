@@ -7,7 +7,7 @@
 
 namespace qorvan {
 
-class LoadingScreen;
+class Loading;
 
 // Shows exactly one gameplay panel at a time and sends the analytics and interstitial requests
 // that go with each panel.
@@ -24,7 +24,7 @@ class MainCanvasManager : public platform::engine::Component {
     RateUs = 7,
   };
 
-  platform::engine::Ref<LoadingScreen> loadingScreen;
+  platform::engine::Ref<Loading> loadingScreen;
   int CurrentState = MainController;
   int PrevState = MainController;
   std::vector<platform::engine::Ref<platform::engine::GameObject>> AllPanels;

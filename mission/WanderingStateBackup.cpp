@@ -10,7 +10,7 @@ namespace qorvan {
 
 namespace {
 
-constexpr float kArrived = 1.0f;
+constexpr float kBackupArrived = 1.0f;
 constexpr float kWalk = 0.3f;
 
 platform::engine::GameObject* FindTagged(std::string_view tag) {
@@ -35,7 +35,7 @@ State* WanderingStateBackup::RunCurrentState() {
           : nullptr;
   if (RandomPoint && root && point &&
       glm::distance(RandomPoint->transform().position(), root->transform().position()) >=
-          kArrived) {
+          kBackupArrived) {
     MoveAgentTo(point->transform().localPosition());
     SetAnimFloat(AnimationState::Run, kWalk);
     return this;

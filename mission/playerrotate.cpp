@@ -11,20 +11,10 @@
 
 namespace qorvan {
 
+using platform::engine::Clamp;
 using platform::engine::Quat;
 using platform::engine::Time;
 using platform::engine::Vec3;
-
-namespace {
-
-// Bounds in either order, as the recoil terms can hand them over reversed.
-float Clamp(float value, float min, float max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
-
-}  // namespace
 
 float playerrotate::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/sdk/system/SystemBridge.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
@@ -14,17 +15,6 @@ using nlohmann::json;
 
 GameSettingsResult Fail(const std::string& file, std::string path, std::string message) {
   return {std::nullopt, {file, std::move(path), std::move(message)}};
-}
-
-// The address is handed to the desktop's web opener, so only a plain web address will do.
-bool IsWebAddress(std::string_view url) {
-  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
-  const size_t rest = url.find("//") + 2;
-  if (!scheme || rest >= url.size()) return false;
-  for (unsigned char c : url) {
-    if (c <= ' ' || c == 0x7f) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -58,7 +48,8 @@ GameSettingsResult GameSettings::Parse(std::string_view text, const std::string&
   if (url == doc.end()) return Fail(file, "/privacyPolicyUrl", "is missing");
   if (!url->is_string()) return Fail(file, "/privacyPolicyUrl", "must be a string");
   const auto& address = url->get_ref<const std::string&>();
-  if (!IsWebAddress(address)) {
+  // The address is handed to the system's web opener, so only a plain web address will do.
+  if (!platform::sdk::IsWebAddress(address)) {
     return Fail(file, "/privacyPolicyUrl",
                 "must be an http:// or https:// address without spaces, got \"" + address + "\"");
   }

@@ -25,10 +25,6 @@ bool GrantProgressionGun() {
   return true;
 }
 
-void Show(const platform::engine::Ref<platform::engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 bool GunProgressionSoundPlaying() {
   SoundManager* sounds = SoundManager::Instance;
   const size_t at = static_cast<size_t>(Sound::GunProgressionSound);
@@ -77,11 +73,11 @@ void ProgressionEventListner::OnEnable() {
   if (percentageText) percentageText->SetText("0%");
   gunIndex = PrefsManager::GetCurrentGunProgressIndex();
   gunSliderProgressIndex = PrefsManager::GetCurrentGunSliderIndex();
-  Show(nextUnlock, true);
-  Show(unlock, false);
+  platform::engine::SetActive(nextUnlock, true);
+  platform::engine::SetActive(unlock, false);
   if (bgImage) bgImage->sprite = incompleteBg;
-  Show(inCompleteContainer, true);
-  Show(completeContainer, false);
+  platform::engine::SetActive(inCompleteContainer, true);
+  platform::engine::SetActive(completeContainer, false);
   if (ReferenceManager::Instance) ReferenceManager::Instance->CrosshairAlpha = 0;
   const ProgressionGun* gun = Gun();
   // No progression gun for the stored counter (the table is shorter than the save expects):
@@ -126,17 +122,17 @@ void ProgressionEventListner::OnFrame() {
 void ProgressionEventListner::GunFiller(float /*fill*/) {
   if (!percentageSlider || percentageSlider->fillAmount() != 1.0f) {
     PrefsManager::SetCurrentGunSliderIndex(gunSliderProgressIndex + 1);
-    Show(unlock, false);
-    Show(completeContainer, false);
+    platform::engine::SetActive(unlock, false);
+    platform::engine::SetActive(completeContainer, false);
     Invoke("OnClickNoThanks", 1.0f);
     return;
   }
   PrefsManager::SetCurrentGunSliderIndex(0);
   PrefsManager::SetCurrentGunProgressIndex(gunIndex + 1);
-  Show(nextUnlock, false);
-  Show(unlock, true);
-  Show(completeContainer, true);
-  Show(inCompleteContainer, false);
+  platform::engine::SetActive(nextUnlock, false);
+  platform::engine::SetActive(unlock, true);
+  platform::engine::SetActive(completeContainer, true);
+  platform::engine::SetActive(inCompleteContainer, false);
   if (bgImage) bgImage->sprite = completeBg;
 }
 

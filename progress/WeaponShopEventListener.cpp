@@ -53,14 +53,6 @@ bool GrantGunUnlock() {
   return true;
 }
 
-void Show(const platform::engine::Ref<platform::engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-template <class T>
-void Show(const platform::engine::Ref<T>& component, bool on) {
-  if (component) component->gameObject().SetActive(on);
-}
-
 // The button's price part is its second child.
 void ShowPricePart(const platform::engine::Ref<platform::ui::Button>& button, bool on) {
   if (!button || button->transform().childCount() < 2) return;
@@ -156,10 +148,10 @@ void WeaponShopEventListener::Equip(Category category, const GunProperties& gun)
 
 void WeaponShopEventListener::SetUpCategory(Variant variant) {
   const bool pistol = gunCategory == Category::Pistol;
-  Show(pistolCategorySelectedImage, pistol);
-  Show(pistolContainer, pistol);
-  Show(sniperCategorySelectedImage, !pistol);
-  Show(sniperContainer, !pistol);
+  platform::engine::SetActive(pistolCategorySelectedImage, pistol);
+  platform::engine::SetActive(pistolContainer, pistol);
+  platform::engine::SetActive(sniperCategorySelectedImage, !pistol);
+  platform::engine::SetActive(sniperContainer, !pistol);
   int& index = pistol ? pistolIndex : sniperIndex;
   const std::vector<GunProperties>& list = List(gunCategory);
   for (size_t i = 0; i < list.size(); ++i)
@@ -186,20 +178,21 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
   const bool full = variant == Variant::Full;
   const bool sniper = category == Category::Sniper;
 
-  for (const GameObjectRef& o : MaxOut) Show(o, true);
+  for (const GameObjectRef& o : MaxOut) platform::engine::SetActive(o, true);
   Vibrate();
 
   for (std::vector<GunProperties>* all : {&myGuns, &myPistolGuns})
-    for (GunProperties& g : *all) Show(g.gunFbx, false);
+    for (GunProperties& g : *all) platform::engine::SetActive(g.gunFbx, false);
   for (GunProperties& g : list) {
-    Show(g.normalImage, true);
-    Show(g.selectedImage, false);
-    if (sniper && full && g.AdIcon) Show(g.AdIcon, !PrefsManager::IsGunUnlock(g.gunName));
+    platform::engine::SetActive(g.normalImage, true);
+    platform::engine::SetActive(g.selectedImage, false);
+    if (sniper && full && g.AdIcon)
+      platform::engine::SetActive(g.AdIcon, !PrefsManager::IsGunUnlock(g.gunName));
   }
 
   GunProperties& gun = list[static_cast<size_t>(i)];
   currentGunIndex = i;
-  Show(gun.gunFbx, true);
+  platform::engine::SetActive(gun.gunFbx, true);
   // A stored step outside the gun's list (a damaged save, a shorter list in new data) shows as
   // the nearest step there is.
   currentGunUpdateIndex =
@@ -212,24 +205,24 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
     Fill(MagazineBar, magazineSlider, stats.magazine);
     Fill(FireRateBar, fireRateSlider, stats.fireRate);
   }
-  Show(gun.selectedImage, true);
+  platform::engine::SetActive(gun.selectedImage, true);
 
   const bool owned = PrefsManager::IsGunUnlock(gun.gunName);
   if (owned && IsEquipped(category, gun)) {
-    Show(equipButton, false);
-    Show(purchaseButton, false);
-    Show(upgradeButton, true);
+    platform::engine::SetActive(equipButton, false);
+    platform::engine::SetActive(purchaseButton, false);
+    platform::engine::SetActive(upgradeButton, true);
     if (currentGunUpdateIndex + 1 < static_cast<int>(gun.gunUpgrades.size()))
       ShowUpgradeOffer(category, gun, variant);
     else if (sniper)
-      Show(upgradeButton, false);
+      platform::engine::SetActive(upgradeButton, false);
     else
       ShowMaximumStep();
-    Show(gun.equipImage, true);
+    platform::engine::SetActive(gun.equipImage, true);
   } else if (owned) {
-    Show(equipButton, true);
-    Show(purchaseButton, false);
-    Show(upgradeButton, false);
+    platform::engine::SetActive(equipButton, true);
+    platform::engine::SetActive(purchaseButton, false);
+    platform::engine::SetActive(upgradeButton, false);
   }
   if (owned) {
     if (full) PlaySound(Sound::Click);
@@ -237,22 +230,22 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
     return;
   }
 
-  Show(equipButton, false);
-  Show(upgradeButton, false);
-  Show(purchaseButton, true);
+  platform::engine::SetActive(equipButton, false);
+  platform::engine::SetActive(upgradeButton, false);
+  platform::engine::SetActive(purchaseButton, true);
   if (gun.gunPrize == GunProperties::kUnlockByAd) {
     Type(PurchaseText, purchaseButtonText, "看广告解锁");
-    Show(pricePanel, false);
+    platform::engine::SetActive(pricePanel, false);
     if (sniper && full) OnClickPurchaseButton();
   } else if (gun.gunPrize == GunProperties::kNotForSale) {
     Type(PurchaseText, purchaseButtonText, gun.specialCaseString);
-    Show(pricePanel, false);
+    platform::engine::SetActive(pricePanel, false);
     SetInteractable(purchaseButton, false);
   } else {
     Type(PurchaseText, purchaseButtonText, "购买");
     Type(PriceText, priceText, std::to_string(gun.gunPrize));
     SetInteractable(purchaseButton, true);
-    Show(pricePanel, true);
+    platform::engine::SetActive(pricePanel, true);
   }
   PlaySound(Sound::LockGuns);
 }
@@ -269,16 +262,16 @@ void WeaponShopEventListener::ShowUpgradeOffer(Category category, const GunPrope
     ShowPricePart(upgradeButton, false);
     SetLook(upgradeButton, watchVideoUpgradeButton);
     if (upgradeButtonText) upgradeButtonText->SetText(" 升级");
-    Show(AdText, true);
+    platform::engine::SetActive(AdText, true);
     SetColour(priceUpgradeText, sniper ? reds : kRed);
   } else {
     const char* label = (!sniper && !full) ? "升级" : "  升级";
     if (upgradeButtonText) upgradeButtonText->SetText(label);
-    Show(AdText, false);
+    platform::engine::SetActive(AdText, false);
     ShowPricePart(upgradeButton, true);
     SetLook(upgradeButton, simpleUpgrade);
     SetColour(priceUpgradeText, sniper && !full ? Whites : kWhite);
-    if (!sniper) Show(priceUpgradePanel, true);
+    if (!sniper) platform::engine::SetActive(priceUpgradePanel, true);
   }
   // Only the first sniper display and the affordable pistol category display type the price.
   const bool typed = sniper ? full : (!full && affordable);
@@ -293,8 +286,8 @@ void WeaponShopEventListener::ShowMaximumStep() {
   ShowPricePart(upgradeButton, false);
   if (upgradeButtonText) upgradeButtonText->SetText("  最高等级");
   SetLook(upgradeButton, simpleUpgrade);
-  Show(AdText, false);
-  for (const GameObjectRef& o : MaxOut) Show(o, false);
+  platform::engine::SetActive(AdText, false);
+  for (const GameObjectRef& o : MaxOut) platform::engine::SetActive(o, false);
 }
 
 void WeaponShopEventListener::SwitchToSniperCategory() {
@@ -345,7 +338,7 @@ void WeaponShopEventListener::OnClickPurchaseButton() {
 }
 
 void WeaponShopEventListener::OnClickEquipButton() {
-  for (GunProperties& g : List(gunCategory)) Show(g.equipImage, false);
+  for (GunProperties& g : List(gunCategory)) platform::engine::SetActive(g.equipImage, false);
   if (GunProperties* e = DisplayedGun()) {
     if (PrefsManager::IsGunUnlock(e->gunName)) Equip(gunCategory, *e);
     Redisplay();
@@ -369,12 +362,12 @@ void WeaponShopEventListener::OnClickUpgradeButton() {
   }
   Redisplay();
   PlaySound(Sound::Upgrade);
-  Show(gunUpgradeParticle, true);
+  platform::engine::SetActive(gunUpgradeParticle, true);
   Invoke("UpgradeParticleOff", 2.0f);
 }
 
 void WeaponShopEventListener::UpgradeParticleOff() {
-  Show(gunUpgradeParticle, false);
+  platform::engine::SetActive(gunUpgradeParticle, false);
 }
 
 void WeaponShopEventListener::OnRewardUpgrade() {

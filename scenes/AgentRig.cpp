@@ -16,6 +16,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/shooter/CharacterHealth.h"
+#include "scenes/CameraSettingsDesign.h"
 #include "scenes/JsonReader.h"
 
 namespace qorvan {
@@ -141,6 +142,8 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
 
   JsonReader sounds = root.Field("sounds");
   d.footstepsClip = sounds.String("footsteps");
+  if (root.Has("cameraSettings"))
+    d.cameraSettings = ReadCameraSettings(root.Field("cameraSettings"));
 
   if (!root.ok()) return root.error();
   return d;
@@ -220,6 +223,7 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   GameObject& camera = Child(scene, "Camera", zoomArm);
   camera.SetTag("MainCamera");
   controller._camera = &camera.AddComponent<platform::render::Camera>();
+  BuildCameraManager(camera, d.cameraSettings);
 
   controller._collisionLayer = d.shotLayers;
   controller.crosshairLineLength = d.crosshairLineLength;

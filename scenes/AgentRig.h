@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/CameraSettings.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "scenes/LoadError.h"
@@ -63,6 +64,9 @@ struct AgentDesign {
   Vec4 bloodColour{0.7f, 0.05f, 0.05f, 1};
 
   std::string footstepsClip = "footsteps";
+
+  // The third-person camera's tuning per level index (none: the camera keeps its own values).
+  std::vector<CameraSettings> cameraSettings;
 };
 
 // Reads data/agent.json; errors name the file and the JSON path.

@@ -2,6 +2,7 @@
 
 #include "mission/ActionCamera.h"
 #include "mission/BulletTravel.h"
+#include "mission/CameraManager.h"
 #include "mission/PistolActionCamera.h"
 #include "mission/ReferenceManager.h"
 #include "platform/animation/Animator.h"
@@ -12,6 +13,7 @@
 #include "platform/render/MotionBlur.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
+#include "platform/render/ThirdPersonCamera.h"
 #include "scenes/JsonReader.h"
 
 namespace qorvan {
@@ -72,7 +74,7 @@ ActionCamera& BuildBulletCameraRig(Scene& scene, ReferenceManager& hub,
   // The bullet: inactive until the finishing shot; its camera rig rides on it until released.
   GameObject& bullet = scene.CreateObject("Bullet");
   bullet.SetActive(false);
-  // The audio source comes first: the bullet's start plays through it.
+  // The bullet's launch and flight sounds.
   auto& flightAudio = bullet.AddComponent<platform::audio::AudioSource>();
   flightAudio.loop = true;
   auto& travel = bullet.AddComponent<BulletTravel>();
@@ -122,6 +124,9 @@ ActionCamera& BuildBulletCameraRig(Scene& scene, ReferenceManager& hub,
   auto& pistol = gameplayCamera.gameObject().AddComponent<PistolActionCamera>();
   pistol.SetEnabled(false);
   pistol.endPosition = d.pistolEndPosition;
+  pistol.camManager = gameplayCamera.gameObject().GetComponent<CameraManager>();
+  pistol.thirdPersonCamera =
+      gameplayCamera.gameObject().GetComponent<platform::render::ThirdPersonCamera>();
   hub.pistolActionCamera = &pistol;
   return action;
 }

@@ -91,9 +91,12 @@ RenderShape& Model(Scene& scene, GameObject& root, const EnemyDesign& d, const V
                                  Vec3(2 * d.bodyRadius, d.bodyHeight, 2 * d.bodyRadius), colour);
 }
 
-platform::physics::CapsuleShape& BodyShape(GameObject& root, const EnemyDesign& d) {
-  auto& shape = root.AddComponent<platform::physics::CapsuleShape>(d.bodyRadius, d.bodyHeight);
-  shape.center = {0, 0.5f * d.bodyHeight, 0};
+// From the feet up to `height` (the whole body unless said otherwise).
+platform::physics::CapsuleShape& BodyShape(GameObject& root, const EnemyDesign& d,
+                                           float height = -1) {
+  if (height < 0) height = d.bodyHeight;
+  auto& shape = root.AddComponent<platform::physics::CapsuleShape>(d.bodyRadius, height);
+  shape.center = {0, 0.5f * height, 0};
   return shape;
 }
 
@@ -134,8 +137,11 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
     d.bodyRadius = b.Float("radius", d.bodyRadius);
     d.bodyHeight = b.Float("height", d.bodyHeight);
     d.headRadius = b.Float("headRadius", d.headRadius);
-    if (r.ok() && !(d.bodyRadius > 0 && d.bodyHeight > 2 * d.bodyRadius && d.headRadius > 0))
-      b.Fail({}, "radius and headRadius must be above 0, height above twice the radius");
+    if (r.ok() &&
+        !(d.bodyRadius > 0 && d.headRadius > 0 && d.bodyHeight > 2 * (d.bodyRadius + d.headRadius)))
+      b.Fail({},
+             "radius and headRadius must be above 0, height above twice the radius and the head "
+             "together");
   });
   Section(r, "navigation", [&](const JsonReader& n) {
     d.navigationSpeed = n.Float("speed", d.navigationSpeed);
@@ -210,7 +216,9 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
   SoldierParts e;
   GameObject& o = Root(scene, group, d, "Enemies");
   e.object = &o;
-  e.body = &BodyShape(o, d);
+  // The body ends where the head begins: a shot at the head meets the "Head" sphere, not the
+  // body around it.
+  e.body = &BodyShape(o, d, d.bodyHeight - 2 * d.headRadius);
   e.healper = &o.AddComponent<HealthHealper>();
   e.agent = &o.AddComponent<navigation::NavMeshAgent>();
   e.agent->speed = d.navigationSpeed;

@@ -14,8 +14,10 @@
 #include "platform/render/RenderShape.h"
 #include "scenes/AgentRig.h"
 #include "scenes/BulletCameraRig.h"
+#include "scenes/EndPanels.h"
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/PausePanel.h"
 #include "scenes/ServiceObjects.h"
 
 namespace qorvan {
@@ -137,6 +139,8 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   }
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
   BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
+  BuildEndPanels(scene, hub, panels, EndPanelsDesignIn(data.folder));
+  BuildPausePanel(scene, panels, MenuDesignIn(data.folder));
 
   BuildBulletCameraRig(scene, hub, *controller._camera, BulletCameraDesignIn(data.folder));
   BuildEnemyManager(scene, hub, body);

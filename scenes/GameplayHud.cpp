@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualButton.h"
 #include "scenes/JsonReader.h"
+#include "scenes/UiWidgets.h"
 
 namespace qorvan {
 
@@ -65,68 +66,6 @@ class FireControlBinding : public platform::engine::Component {
  private:
   bool pressed_ = false;
 };
-
-struct NamedAnchor {
-  std::string_view name;
-  Vec2 anchor;
-};
-
-constexpr NamedAnchor kAnchors[] = {
-    {"bottomLeft", {0, 0}}, {"bottom", {0.5f, 0}},    {"bottomRight", {1, 0}},
-    {"left", {0, 0.5f}},    {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}},
-    {"topLeft", {0, 1}},    {"top", {0.5f, 1}},       {"topRight", {1, 1}},
-};
-
-HudPlace ReadPlace(const JsonReader& parent, std::string_view key) {
-  JsonReader r = parent.Field(key);
-  HudPlace place;
-  const std::string anchor = r.String("anchor");
-  bool known = false;
-  for (const NamedAnchor& a : kAnchors)
-    if (a.name == anchor) {
-      place.anchor = a.anchor;
-      known = true;
-    }
-  if (r.ok() && !known)
-    r.Fail("anchor", "'" + anchor +
-                         "' is none of bottomLeft, bottom, bottomRight, left, center, "
-                         "right, topLeft, top, topRight");
-  place.position = {r.Float("x"), r.Float("y")};
-  place.size = {r.Float("width"), r.Float("height")};
-  if (r.ok() && (place.size.x < 0 || place.size.y < 0)) r.Fail({}, "size must not be negative");
-  return place;
-}
-
-GameObject& Widget(Scene& scene, const std::string& name, GameObject& parent,
-                   const HudPlace& place) {
-  GameObject& o = scene.CreateObject(name, &parent.transform());
-  auto& rect = o.AddComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = place.anchor;
-  rect.anchoredPosition = place.position;
-  rect.size = place.size;
-  return o;
-}
-
-GameObject& FullScreen(Scene& scene, const std::string& name, GameObject& parent) {
-  GameObject& o = scene.CreateObject(name, &parent.transform());
-  o.AddComponent<RectTransform>().Stretch();
-  return o;
-}
-
-Image& AddImage(GameObject& o, const std::string& sprite) {
-  auto& image = o.AddComponent<Image>();
-  image.sprite = sprite;
-  return image;
-}
-
-Text& AddText(GameObject& o, const std::string& text, int fontSize) {
-  auto& label = o.AddComponent<Text>();
-  label.SetText(text);
-  label.fontSize = fontSize;
-  label.alignment = Text::Alignment::Center;
-  label.raycastTarget = false;
-  return label;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "scenes/LoadError.h"
+#include "scenes/UiWidgets.h"
 
 namespace qorvan {
 
@@ -13,14 +14,6 @@ class ReferenceManager;
 class QorvanController;
 class GameHudEventListener;
 struct bl_LevelData;
-
-// Where a HUD widget sits: a corner or edge of the screen it hangs from, its offset from there
-// and its size, in pixels (y up).
-struct HudPlace {
-  platform::engine::Vec2 anchor{0.5f};
-  platform::engine::Vec2 position{0};
-  platform::engine::Vec2 size{100};
-};
 
 // The designer values of the gameplay HUD (data/hud.json). The defaults are those a scene built
 // in code gets (tests), and match the shipped file.

@@ -1,5 +1,6 @@
 #include "scenes/ServiceObjects.h"
 
+#include "scenes/ConnectivityObjects.h"
 #include "screens/HapticsController.h"
 #include "screens/SoundManager.h"
 #include "services/ads/AdmobAdsManager.h"
@@ -26,6 +27,7 @@ void BuildServiceObjects(platform::engine::Scene& scene) {
   mediation.AddComponent<InternetConnectivity>();
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("HapticsController").AddComponent<HapticsController>();
+  BuildConnectivityObjects(scene);
 }
 
 }  // namespace qorvan

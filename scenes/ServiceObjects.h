@@ -4,8 +4,8 @@
 
 namespace qorvan {
 
-// The long-lived singletons (analytics, ads, sound, haptics). Every scene that can be the first
-// one loaded carries them; copies in later scenes remove themselves.
+// The long-lived singletons (analytics, ads, sound, haptics, connectivity and review). Every scene
+// that can be the first one loaded carries them; copies in later scenes remove themselves.
 void BuildServiceObjects(platform::engine::Scene& scene);
 
 }  // namespace qorvan

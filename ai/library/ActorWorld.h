@@ -27,6 +27,10 @@ class ActorWorld final : public platform::engine::EngineSystem {
   void Unregister(BaseActor& actor);
   // Enabled characters in registration order.
   const std::vector<BaseActor*>& Actors() const { return actors_; }
+  // The characters within radius of position (ignore left out; the dead only when includeDead),
+  // in registration order, written over found; returns how many. found only grows.
+  int FindActors(const platform::engine::Vec3& position, float radius, const BaseActor* ignore,
+                 bool includeDead, std::vector<BaseActor*>& found) const;
 
   // Objects of the shapes on layerMask that overlap the sphere, nearest first as the physics
   // world reports them, written into found; returns how many were written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ai/nodes/BaseExtension.h"
 #include "ai/nodes/NodeClass.h"
 #include "ai/nodes/NodeField.h"
+#include "ai/value/ValueType.h"
 
 namespace qorvan::ai {
 
@@ -31,7 +33,9 @@ struct MemberOf<F C::*> {
 //         .Folder("Movement")
 //         .Success("Done")
 //         .AllowAimAndFire(true)
-//         .Field<&MoveTo::Target>("Target");
+//         .Field<&MoveTo::Target>("Target")
+//         .Offers(ValueType::Vector3)
+//         .Offers(ValueType::Object);
 //   }
 template <class T>
 class NodeClassBuilder {
@@ -116,9 +120,31 @@ class NodeClassBuilder {
     return *this;
   }
 
+  // Editor descriptors of the field declared last.
+  NodeClassBuilder& Offers(ValueType type, bool acceptArrays = false) {
+    if (!type_.Fields.empty()) type_.Fields.back().ValueTypes.push_back({type, acceptArrays});
+    return *this;
+  }
+  NodeClassBuilder& DefaultValueType(ValueType type) {
+    if (!type_.Fields.empty()) type_.Fields.back().DefaultValueType = type;
+    return *this;
+  }
+  NodeClassBuilder& NoFieldName() { return Rule(&NodeField::NoFieldName); }
+  NodeClassBuilder& NoConstant() { return Rule(&NodeField::NoConstant); }
+  NodeClassBuilder& OnlyArithmeticType() { return Rule(&NodeField::OnlyArithmeticType); }
+  NodeClassBuilder& IgnoreNextValues() { return Rule(&NodeField::IgnoreNextValues); }
+  NodeClassBuilder& MinimumCount(int32_t count) {
+    if (!type_.Fields.empty()) type_.Fields.back().MinimumCount = count;
+    return *this;
+  }
+
   operator NodeClass() const { return type_; }
 
  private:
+  NodeClassBuilder& Rule(bool NodeField::*rule) {
+    if (!type_.Fields.empty()) type_.Fields.back().*rule = true;
+    return *this;
+  }
   NodeClassBuilder& Allow(AllowDescriptor::Kind what, bool allowed) {
     type_.Allows.push_back({what, allowed});
     return *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "ai/value/AIEvent.h"
 #include "ai/value/TriggerReference.h"
 #include "ai/value/Value.h"
+#include "ai/value/ValueType.h"
 #include "ai/value/VariableReference.h"
 
 namespace qorvan::ai {
@@ -58,11 +60,26 @@ constexpr FieldKind FieldKindOf() {
   }
 }
 
+// A kind the graph editor offers for a value parameter; AcceptArrays also offers arrays of it.
+struct ValueTypeDescriptor {
+  ValueType Type = ValueType::Unknown;
+  bool AcceptArrays = false;
+};
+
 // One public parameter field of a node class: its name, its kind and how to reach it in an
 // object of the class.
 struct NodeField {
   std::string Name;
   FieldKind Kind = FieldKind::Value;
+  // What the editor offers and how it shows the field; the run time reads none of it. No offered
+  // kinds means any kind.
+  std::vector<ValueTypeDescriptor> ValueTypes;
+  std::optional<ValueType> DefaultValueType;
+  bool NoFieldName = false;
+  bool NoConstant = false;
+  bool OnlyArithmeticType = false;
+  bool IgnoreNextValues = false;
+  int32_t MinimumCount = 0;
   void* (*Address)(NodeBehaviour&) = nullptr;
   const void* (*ConstAddress)(const NodeBehaviour&) = nullptr;
   // Enumeration fields: read and write the member number; Members names them when it can.

@@ -17,6 +17,10 @@ bool CharacterLink::Melee(const BaseActor& actor) const {
   return HasMelee && HasMelee(actor);
 }
 
+float CharacterLink::EffectiveViewDistance(const BaseActor& actor, float viewDistance) const {
+  return ViewDistance ? ViewDistance(actor, viewDistance) : viewDistance;
+}
+
 bool CharacterLink::PerformingCustomAction(const BaseActor& actor) const {
   return IsPerformingCustomAction && IsPerformingCustomAction(actor);
 }

@@ -27,6 +27,9 @@ class CharacterLink final : public platform::engine::EngineSystem {
   // Adds aim error to the gun the character holds, for this frame.
   std::function<void(BaseActor& actor, float aimError)> AddAimError;
   std::function<bool(const BaseActor& actor)> HasMelee;
+  // How far the character sees given a view distance: the package may lengthen it for an
+  // alerted character.
+  std::function<float(const BaseActor& actor, float viewDistance)> ViewDistance;
   std::function<void(BaseActor& actor, std::string_view name)> PerformCustomAction;
   std::function<bool(const BaseActor& actor)> IsPerformingCustomAction;
 
@@ -34,6 +37,8 @@ class CharacterLink final : public platform::engine::EngineSystem {
             float fieldOfView, float tolerance) const;
   bool Gun(const BaseActor& actor, HeldGun& gun) const;
   bool Melee(const BaseActor& actor) const;
+  // viewDistance itself when not connected.
+  float EffectiveViewDistance(const BaseActor& actor, float viewDistance) const;
   bool PerformingCustomAction(const BaseActor& actor) const;
 
   // The link of the running engine; null when no engine runs or nothing was connected.

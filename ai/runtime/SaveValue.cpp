@@ -13,7 +13,10 @@ SaveValue::SaveValue(const Brain& brain, int32_t variable) : Variable(variable) 
 NodeClass SaveValue::Describe() {
   return NodeClassBuilder<SaveValue>("SaveValue")
       .Field<&SaveValue::Variable>("Variable")
-      .Field<&SaveValue::Value>("Value");
+      .NoFieldName()
+      .Field<&SaveValue::Value>("Value")
+      .NoFieldName()
+      .NoConstant();
 }
 
 Value SaveValue::Evaluate(int32_t /*id*/, State& state) const {

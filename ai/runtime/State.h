@@ -17,9 +17,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/navigation/NavigationWorld.h"
 
 namespace qorvan::ai {
 
+class AIController;
 class Brain;
 class ActionNode;
 class NodeTrigger;
@@ -46,6 +48,8 @@ class State : public ValueContext {
   platform::engine::Ref<platform::engine::GameObject> TargetSenderThisFrame;
   platform::engine::Ref<platform::engine::GameObject> TargetSenderLastFrame;
   float TargetSendTimer = 0;
+  // A reusable path for the movement actions.
+  platform::navigation::NavPath Path;
 
   // --- the graph run time
   std::vector<LayerState> Layers;
@@ -154,6 +158,13 @@ class State : public ValueContext {
 
   // --- perception
   void updatePerception();
+  void refreshFriendsAndEnemies();
+  void targetVeryCloseEnemy();
+  void followVisibleTarget();
+  void missTarget();
+  void findVisibleTarget();
+  bool isTargetWithin(float distance) const;
+  bool lastSeenNearCover();
   bool isVisible(const platform::engine::GameObject& object, float height) const;
   // Whether an unseen death, resurrection or spawn waits in a pending list; true when queued.
   bool holdBackUnseen(const EventDesc& desc, bool isHeard);
@@ -171,6 +182,17 @@ class State : public ValueContext {
   std::vector<platform::engine::Ref<platform::engine::GameObject>> _spawnCheck;
   std::vector<platform::engine::Ref<platform::engine::GameObject>> _checkRemove;
   float _deathCheckWait = 0;
+  // Friends and close visible enemies found by the last refresh: the first counts are valid; the
+  // arrays only grow.
+  std::vector<platform::engine::Ref<AIController>> _friends;
+  std::vector<platform::engine::Ref<BaseActor>> _closeEnemies;
+  int32_t _friendCount = 0;
+  int32_t _closeEnemyCount = 0;
+  float _closeUpdateDelay = 0;
+  float _targetSearchDelay = 0;
+  float _visibilityDelay = 0;
+  // What the last actor search found.
+  std::vector<BaseActor*> found_;
   float frameTime_ = 0;
 };
 

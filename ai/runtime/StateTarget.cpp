@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <array>
 
 #include "ai/graph/Brain.h"
+#include "ai/library/ActorWorld.h"
+#include "ai/runtime/AIController.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 
 namespace qorvan::ai {
 
@@ -16,9 +21,24 @@ constexpr float kSightTolerance = 1.0f;
 // Seconds between two looks at the deaths, resurrections and spawns not seen yet.
 constexpr float kPendingCheckDelay = 0.5f;
 
+// Countdowns between the expensive looks, drawn anew each time so that characters spread their
+// queries over frames.
+constexpr float kCloseUpdateMin = 0.4f, kCloseUpdateMax = 0.8f;
+constexpr float kTargetSearchMin = 0.4f, kTargetSearchMax = 0.6f;
+constexpr float kVisibilityMin = 0.1f, kVisibilityMax = 0.2f;
+// The target's known position follows it in sight past this distance.
+constexpr float kFollowThreshold = 0.01f;
+
 bool Farther(const Vec3& a, const Vec3& b, float distance) {
   return glm::distance(a, b) > distance;
 }
+
+ActorWorld* World() {
+  return engine::Engine::Exists() ? engine::Engine::Current().FindSystem<ActorWorld>() : nullptr;
+}
+
+// Shared by every character's cover look; nothing is kept in it between looks.
+std::array<engine::GameObject*, 256> coverBuffer;
 
 }  // namespace
 
@@ -37,6 +57,136 @@ void State::updatePerception() {
     _deathCheckWait = kPendingCheckDelay;
   }
   if (!_actor || _actor->IsAlive()) _timeAlive += frameTime_;
+
+  _closeUpdateDelay -= frameTime_;
+  if (_closeUpdateDelay <= 0) {
+    refreshFriendsAndEnemies();
+    _closeUpdateDelay = engine::Random::Range(kCloseUpdateMin, kCloseUpdateMax);
+  }
+  if (_targetSearchDelay >= 0) _targetSearchDelay -= frameTime_;
+  if (_visibilityDelay >= 0) _visibilityDelay -= frameTime_;
+  if (_visibilityDelay <= 0) {
+    UpdateTargetVisibility(IsTargetVisible);
+    _visibilityDelay = engine::Random::Range(kVisibilityMin, kVisibilityMax);
+  }
+  if (_brain->SetVeryCloseTargets) targetVeryCloseEnemy();
+  if (IsTargetVisible)
+    followVisibleTarget();
+  else
+    missTarget();
+}
+
+bool State::isTargetWithin(float distance) const {
+  return _actor && Target &&
+         glm::distance(Target->transform().position(), _actor->transform().position()) <= distance;
+}
+
+void State::refreshFriendsAndEnemies() {
+  _friendCount = 0;
+  _closeEnemyCount = 0;
+  ActorWorld* world = World();
+  if (!_actor || !world) return;
+  const qorvan::ai::Brain& brain = *_brain;
+  const float threshold = brain.SetCloseTargetThreshold;
+  const bool collectEnemies = brain.SetVeryCloseTargets && !isTargetWithin(threshold);
+  const Vec3 self = _actor->transform().position();
+  const int count =
+      world->FindActors(self, brain.CommunicationDistance, _actor.get(), false, found_);
+  if (_friends.size() < static_cast<size_t>(count)) _friends.resize(static_cast<size_t>(count));
+  if (_closeEnemies.size() < static_cast<size_t>(count))
+    _closeEnemies.resize(static_cast<size_t>(count));
+  for (BaseActor* other : found_) {
+    if (other->Side == _actor->Side) {
+      if (AIController* controller = AIController::Get(&other->gameObject()))
+        _friends[static_cast<size_t>(_friendCount++)] = controller;
+      continue;
+    }
+    if (!collectEnemies) continue;
+    const bool near = brain.CommunicationDistance < threshold ||
+                      glm::distance(other->transform().position(), self) <= threshold;
+    if (near && isVisible(other->gameObject(), 1))
+      _closeEnemies[static_cast<size_t>(_closeEnemyCount++)] = other;
+  }
+}
+
+void State::targetVeryCloseEnemy() {
+  if (!_actor) return;
+  const float threshold = _brain->SetCloseTargetThreshold;
+  if (Target &&
+      glm::distance(Target->transform().position(), _actor->transform().position()) < threshold)
+    return;
+  const Vec3 self = _actor->transform().position();
+  BaseActor* nearest = nullptr;
+  float best = 0;
+  for (int32_t i = 0; i < _closeEnemyCount; ++i) {
+    BaseActor* enemy = _closeEnemies[static_cast<size_t>(i)].get();
+    if (!enemy) continue;
+    const float distance = glm::distance(enemy->transform().position(), self);
+    if (!nearest || distance < best) {
+      nearest = enemy;
+      best = distance;
+    }
+  }
+  if (nearest) SetTarget(engine::Ref<engine::GameObject>(&nearest->gameObject()));
+}
+
+void State::followVisibleTarget() {
+  if (Target) {
+    const Vec3 position = Target->transform().position();
+    if (Farther(position, TargetPosition, kFollowThreshold)) {
+      Feed(AIEvent::NewTargetPosition, false);
+      TargetPosition = position;
+    }
+  }
+  TargetVisibleTime += frameTime_;
+  TargetInvisibleTime = 0;
+  if (_brain->TellFriendsAboutTarget && TargetSendTimer > _brain->CommunicateDelay)
+    SpreadTargetToFriends();
+  TargetSendTimer += frameTime_;
+}
+
+void State::missTarget() {
+  TargetVisibleTime = 0;
+  if (!Target) {
+    TargetInvisibleTime = 0;
+    if (_brain->SetVisibleTargetIfNone && _targetSearchDelay <= 0) {
+      findVisibleTarget();
+      _targetSearchDelay = engine::Random::Range(kTargetSearchMin, kTargetSearchMax);
+    }
+    return;
+  }
+  const qorvan::ai::Brain& brain = *_brain;
+  TargetInvisibleTime += frameTime_;
+  const float t = TargetInvisibleTime;
+  if (brain.TriggerInvestigation && !WasInvestigationTriggered &&
+      ((WasTargetLastSeenNearCover && t > brain.CoverInvestigationTimer) ||
+       (!WasTargetLastSeenNearCover && t > brain.UncoveredInvestigationTimer)))
+    Feed(AIEvent::Investigate, Value(TargetPosition, ValueType::Vector3), false);
+  if (brain.TriggerTargetTooClose && !WasTargetTooClose && _actor &&
+      !Farther(_actor->transform().position(), TargetPosition, brain.TargetTooCloseThreshold)) {
+    Feed(AIEvent::TargetTooClose, false);
+    WasTargetTooClose = true;
+  }
+}
+
+void State::findVisibleTarget() {
+  ActorWorld* world = World();
+  const CharacterLink* link = CharacterLink::Find();
+  if (!_actor || !world || !link) return;
+  const float range = link->EffectiveViewDistance(*_actor, ViewDistance);
+  const Vec3 self = _actor->transform().position();
+  world->FindActors(self, range, _actor.get(), false, found_);
+  BaseActor* nearest = nullptr;
+  float best = 0;
+  for (BaseActor* other : found_) {
+    if (other->Side == _actor->Side) continue;
+    const float distance = glm::distance(other->transform().position(), self);
+    if (nearest && !(distance < best)) continue;
+    if (!link->Sees(*_actor, other->TopPosition(), range, FieldOfView, kSightTolerance)) continue;
+    nearest = other;
+    best = distance;
+  }
+  if (nearest) SetTarget(engine::Ref<engine::GameObject>(&nearest->gameObject()));
 }
 
 void State::CheckDeathsAndSpawns() {
@@ -186,13 +336,53 @@ void State::UpdateTargetVisibility(bool previousValue) {
   }
   // Near a cover the target may only be crouching behind it, so the character waits longer
   // before investigating.
-  WasTargetLastSeenNearCover = TargetActor && static_cast<bool>(TargetActor->Cover());
+  WasTargetLastSeenNearCover = lastSeenNearCover();
   Feed(AIEvent::TargetInvisible, false);
 }
 
-bool State::SpreadTargetToFriends() {
-  // Friends come from the perception refresh, which has none to offer yet.
+bool State::lastSeenNearCover() {
+  if (TargetActor && TargetActor->Cover()) return true;
+  ActorWorld* world = World();
+  if (!_brain || !world || !world->OverlapSphere) return false;
+  const int found =
+      world->OverlapSphere(TargetPosition, _brain->CoverCheckRange, ActorWorld::kCoverLayerMask,
+                           true, std::span<engine::GameObject*>(coverBuffer));
+  const int count = std::clamp(found, 0, static_cast<int>(coverBuffer.size()));
+  const Vec3 self = CharacterPosition();
+  for (int i = 0; i < count; ++i) {
+    const engine::GameObject* object = coverBuffer[static_cast<size_t>(i)];
+    const ActorCover* cover = object ? object->GetComponent<ActorCover>() : nullptr;
+    if (cover && !cover->IsInFront(self, false)) return true;
+  }
   return false;
+}
+
+bool State::SpreadTargetToFriends() {
+  if (!Target) return false;
+  const engine::Ref<engine::GameObject> self = Object();
+  const EventDesc told{AIEvent::HearFriendTarget,
+                       0,
+                       {},
+                       Value(Target),
+                       Value(TargetPosition, ValueType::Vector3),
+                       Value(IsTargetVisible),
+                       Value(self)};
+  bool reachable = false;
+  // A friend's reaction may tell its own friends and come back here; walk by index over the
+  // friends of the last refresh.
+  for (int32_t i = 0; i < _friendCount; ++i) {
+    AIController* other = _friends[static_cast<size_t>(i)].get();
+    if (!other) continue;
+    const engine::GameObject* object = &other->gameObject();
+    if (TargetSenderLastFrame == object || TargetSenderThisFrame == object) continue;
+    reachable = true;
+    if (other->State.Target != Target || !other->State.IsTargetVisible)
+      other->State.Feed(told, false);
+  }
+  if (!reachable) return false;
+  TargetSenderThisFrame = self;
+  TargetSendTimer = 0;
+  return true;
 }
 
 }  // namespace qorvan::ai

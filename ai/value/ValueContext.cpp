@@ -12,6 +12,11 @@ namespace qorvan::ai {
 namespace engine = platform::engine;
 using engine::Vec3;
 
+Vec3 Normalised(const Vec3& v) {
+  const float length = glm::length(v);
+  return length > 0.00001f ? v / length : Vec3(0.0f);
+}
+
 namespace {
 
 constexpr ValueType kBuiltinTypes[] = {ValueType::Unknown,  // no built-in value 0
@@ -23,11 +28,6 @@ constexpr ValueType kBuiltinTypes[] = {ValueType::Unknown,  // no built-in value
                                        ValueType::Weapon,  ValueType::Float,   ValueType::Float,
                                        ValueType::Boolean, ValueType::Boolean, ValueType::Boolean};
 constexpr int32_t kBuiltinCount = static_cast<int32_t>(std::size(kBuiltinTypes));
-
-Vec3 Normalised(const Vec3& v) {
-  const float length = glm::length(v);
-  return length > 0.00001f ? v / length : Vec3(0.0f);
-}
 
 // A relative direction turned by forward; false for a number that names no direction.
 bool Relative(int32_t direction, const Vec3& forward, Vec3& result) {

@@ -9,6 +9,10 @@
 
 namespace qorvan::ai {
 
+// v divided by its length, or the zero vector when the length is 0.00001 or less: a direction
+// toward the point the character stands on is no direction.
+platform::engine::Vec3 Normalised(const platform::engine::Vec3& v);
+
 // The gun in a character's hands, as the built-in weapon values report it.
 struct HeldGun {
   WeaponType Type = WeaponType::Fist;

@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,26 +9,8 @@
 #include "ai/graph/Brain.h"
 #include "ai/library/BaseActor.h"
 #include "ai/runtime/AIController.h"
+#include "bench/ai/AllocationCounter.h"
 #include "platform/engine/Engine.h"
-
-// Every allocation of the program is counted, so the benchmark can tell whether a frame of the
-// characters' brains allocates once the run has settled.
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Kept out of line: inlined, the compiler pairs the library's new with our free and complains.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qorvan::ai {
 namespace {
@@ -130,12 +109,12 @@ void BM_HundredCharactersFrame(benchmark::State& run) {
     for (AIController* controller : controllers) controller->Tick(frame);
 
   long frames = 0;
-  const long before = gAllocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : run) {
     for (AIController* controller : controllers) controller->Tick(frame);
     ++frames;
   }
-  const long allocations = gAllocations.load() - before;
+  const long allocations = bench::AllocationCount() - before;
   run.counters["allocs_per_frame"] =
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   run.counters["nodes"] = static_cast<double>(brain->Actions.size());

@@ -106,4 +106,14 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches a referenced object, or a referenced component's object, on or off; an empty or
+// destroyed reference is skipped, as designer-set references may be left empty.
+inline void SetActive(const Ref<GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+template <class T>
+void SetActive(const Ref<T>& component, bool on) {
+  if (component) component->gameObject().SetActive(on);
+}
+
 }  // namespace qorvan::platform::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,5 +29,18 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
 
 // Angle in [-180, 180) equivalent to `degrees`.
 float WrapAngle(float degrees);
+
+// Clamps without the ordering precondition of std::clamp: reversed bounds, as recoil terms can
+// hand over, give min when value is below it and max when above.
+inline float Clamp(float value, float min, float max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+
+// All three components are finite numbers (no NaN, no infinity).
+inline bool IsFinite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace qorvan::platform::engine

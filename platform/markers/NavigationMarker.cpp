@@ -66,17 +66,36 @@ void NavigationMarker::Refresh() {
   clamped_ = visible_ = true;
 }
 
-void NavigationMarker::OnGui() {
-  if (!visible_) return;
+bool NavigationMarker::showsSomething() const {
+  return !icon.empty() || (color && color->a > 0);
+}
+
+ui::Rect NavigationMarker::drawnRect() const {
   const engine::ScreenInfo& screen = engine::Engine::Current().screen();
+  const Vec2 centre = 0.5f * Vec2(screen.width, screen.height);
+  ui::Rect rect{screenPosition_.x - 0.5f * iconSize.x, screenPosition_.y, iconSize.x, iconSize.y};
+  const float reach = kOutline + kCentreClearance;
+  const bool overCentre = centre.x > rect.x - reach && centre.x < rect.x + rect.width + reach &&
+                          centre.y > rect.y - reach && centre.y < rect.y + rect.height + reach;
+  if (overCentre) rect.y = centre.y + reach;
+  return rect;
+}
+
+void NavigationMarker::OnGui() {
+  if (!visible_ || !showsSomething()) return;
+  const engine::ScreenInfo& screen = engine::Engine::Current().screen();
+  const ui::Rect up = drawnRect();
   // The GUI pass counts y down from the top.
-  const ui::Rect rect{screenPosition_.x - iconSize.x * 0.5f,
-                      static_cast<float>(screen.height) - screenPosition_.y - iconSize.y * 0.5f,
-                      iconSize.x, iconSize.y};
+  const ui::Rect rect{up.x, static_cast<float>(screen.height) - up.y - up.height, up.width,
+                      up.height};
+  const engine::Vec4 tint = color.value_or(engine::Vec4(1, 1, 1, 1));
+  ui::Gui::DrawRect(
+      {rect.x - kOutline, rect.y - kOutline, rect.width + 2 * kOutline, rect.height + 2 * kOutline},
+      {0, 0, 0, 0.8f * tint.a});
   if (icon.empty())
-    ui::Gui::DrawRect(rect, color);
+    ui::Gui::DrawRect(rect, tint);
   else
-    ui::Gui::DrawTexture(rect, icon, color);
+    ui::Gui::DrawTexture(rect, icon, tint);
 }
 
 }  // namespace qorvan::platform::markers

@@ -24,10 +24,6 @@ constexpr float kArrived = 1e-3f;
 // A transform further than this from where the agent put it was moved by game code.
 constexpr float kMovedByGame = 0.01f;
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vec3 Flat(Vec3 v) {
   v.y = 0;
   return v;
@@ -82,8 +78,9 @@ NavMesh* NavMeshAgent::Ready() {
 bool NavMeshAgent::Place(const Vec3& position, bool moveTransform) {
   NavMesh* mesh = World().mesh_.get();
   Vec3 onMesh;
-  const dtPolyRef ref =
-      mesh && Finite(position) ? mesh->Nearest(position, mesh->settings().snapDistance, onMesh) : 0;
+  const dtPolyRef ref = mesh && engine::IsFinite(position)
+                            ? mesh->Nearest(position, mesh->settings().snapDistance, onMesh)
+                            : 0;
   if (!ref) {
     if (!warnedOffMesh_) {
       warnedOffMesh_ = true;
@@ -107,7 +104,8 @@ bool NavMeshAgent::Warp(const Vec3& position) {
   NavigationWorld& world = World();
   NavMesh* mesh = world.EnsureMesh();
   Vec3 onMesh;
-  if (!mesh || !Finite(position) || !mesh->Nearest(position, mesh->settings().snapDistance, onMesh))
+  if (!mesh || !engine::IsFinite(position) ||
+      !mesh->Nearest(position, mesh->settings().snapDistance, onMesh))
     return false;
   meshBuild_ = world.buildCount();
   Place(position, true);  // a warp moves the transform whatever updatePosition says
@@ -124,7 +122,7 @@ void NavMeshAgent::WriteTransform(bool always) {
 // --- paths
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
-  if (!Finite(target)) {
+  if (!engine::IsFinite(target)) {
     engine::Log::Warning("NavMeshAgent on '" + gameObject().name() +
                          "': the destination is not a finite point");
     return false;

@@ -17,10 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // While a scene is being set up nothing in it is active yet; what counts is whether the object
 // will be once the scene runs.
 bool ActiveInTree(const engine::GameObject& object) {
@@ -124,7 +120,7 @@ bool NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavPath& p
   path.status = NavPathStatus::Invalid;
   path.corners.clear();
   NavMesh* mesh = EnsureMesh();
-  if (!mesh || !Finite(from) || !Finite(to)) return false;
+  if (!mesh || !engine::IsFinite(from) || !engine::IsFinite(to)) return false;
   const float reach = mesh->settings().snapDistance;
   Vec3 start, end, reached;
   const dtPolyRef startRef = mesh->Nearest(from, reach, start);
@@ -139,7 +135,7 @@ bool NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to, NavPath& p
 bool NavigationWorld::SamplePosition(const Vec3& point, float maxDistance, NavHit& hit) {
   hit = NavHit{};
   NavMesh* mesh = EnsureMesh();
-  if (!mesh || !Finite(point) || !(maxDistance >= 0)) return false;
+  if (!mesh || !engine::IsFinite(point) || !(maxDistance >= 0)) return false;
   Vec3 onMesh;
   if (!mesh->Nearest(point, std::min(maxDistance, 1e4f), onMesh)) return false;
   const float distance = glm::distance(point, onMesh);
@@ -156,7 +152,7 @@ bool NavigationWorld::Raycast(const Vec3& from, const Vec3& to, NavHit& hit) {
   hit.position = from;
   hit.hit = true;
   NavMesh* mesh = EnsureMesh();
-  if (!mesh || !Finite(from) || !Finite(to)) return true;
+  if (!mesh || !engine::IsFinite(from) || !engine::IsFinite(to)) return true;
   Vec3 start;
   const dtPolyRef startRef = mesh->Nearest(from, mesh->settings().snapDistance, start);
   if (!startRef) return true;

@@ -22,4 +22,10 @@ bool CharacterHealth::Deal(float amount) {
   return true;
 }
 
+void CharacterHealth::Revive(float health) {
+  const float maximum = std::max(MaxHealth, 0.0f);
+  Health = std::isfinite(health) && health > 0 ? std::min(health, maximum) : maximum;
+  dead_ = !(Health > 0);
+}
+
 }  // namespace qorvan::platform::shooter

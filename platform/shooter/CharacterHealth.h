@@ -22,6 +22,8 @@ class CharacterHealth : public engine::Component {
   // Deals amount × DamageMultiplier; a negative amount heals. False (and nothing changes) when
   // damage is not being taken, the character is already dead, or the amount is not finite.
   bool Deal(float amount);
+  // Back to life with health (kept within (0, MaxHealth]); Died can be raised again afterwards.
+  void Revive(float health);
 
  private:
   bool dead_ = false;

@@ -29,4 +29,7 @@ class Damageable {
   virtual void TakeProjectileHit(const ProjectileHit& hit) = 0;
 };
 
+// The nearest live Damageable on object or its ancestors; null when there is none.
+Damageable* FindDamageable(engine::GameObject& object);
+
 }  // namespace qorvan::platform::weapons

@@ -43,6 +43,8 @@ std::vector<Shape*>& Overlaps() {
 constexpr float kSampleSpacing = 0.5f;
 constexpr int kMaxSamples = 64;
 
+}  // namespace
+
 Damageable* FindDamageable(GameObject& object) {
   for (engine::Transform* t = &object.transform(); t; t = t->parent()) {
     GameObject& o = t->gameObject();
@@ -54,8 +56,6 @@ Damageable* FindDamageable(GameObject& object) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void Projectile::Launch(const Flight& flight) {
   flight_ = flight;

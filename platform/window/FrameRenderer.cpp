@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/GlApi.h"
 
@@ -35,6 +36,8 @@ void FrameRenderer::Render(engine::Engine& engine, int width, int height, float 
     painter_.PaintWorldBars(engine, *camera, list, target_.width(), target_.height());
   if (const auto* ui = engine.FindSystem<ui::UiSystem>())
     painter_.Paint(*ui, list, imgui_.font(), target_.width(), target_.height());
+  if (adOverlay_)
+    adOverlay_->Paint(list, imgui_.font(), target_.width(), target_.height(), engine.screen().dpi);
   imgui_.EndFrame();
   for (const unsigned c : painter_.missingGlyphs()) imgui_.RequestGlyph(c);
   painter_.ClearMissing();

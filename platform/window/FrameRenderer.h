@@ -15,6 +15,7 @@ class Engine;
 
 namespace qorvan::platform::window {
 
+class AdOverlay;
 class GameWindow;
 
 // Draws one frame of the engine off screen — the scene through the main camera, then the UI and
@@ -37,6 +38,9 @@ class FrameRenderer {
   int width() const { return target_.width(); }
   int height() const { return target_.height(); }
 
+  // Drawn over everything else from the next frame on; null for none. It must outlive its use.
+  void SetAdOverlay(const AdOverlay* overlay) { adOverlay_ = overlay; }
+
   SceneRenderer& scene() { return scene_; }
   ImGuiLayer& imgui() { return imgui_; }
 
@@ -45,6 +49,7 @@ class FrameRenderer {
   SceneRenderer scene_;
   ImGuiLayer imgui_;
   UiPainter painter_;
+  const AdOverlay* adOverlay_ = nullptr;
   bool reportedTarget_ = false;
 };
 

@@ -186,6 +186,14 @@ InputMapper::Action InputMapper::Handle(const SDL_Event& e) {
   return Action::None;
 }
 
+std::optional<engine::Vec2> InputMapper::PressAt(const SDL_Event& e) const {
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
+      e.button.button == SDL_BUTTON_LEFT)
+    return FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  if (e.type == SDL_FINGERDOWN) return FromNormalized(e.tfinger.x, e.tfinger.y);
+  return std::nullopt;
+}
+
 void InputMapper::ReleaseAll() {
   if (mouseTouching_) {
     feed_->TouchCancel(kMouseFinger);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -34,6 +35,9 @@ class InputMapper {
   // density screens).
   void SetViewport(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   Action Handle(const SDL_Event& event);
+  // Where a press (the left button, a finger put down) lands, in the game's pixels; empty for
+  // any other event. Feeds nothing to the game.
+  std::optional<engine::Vec2> PressAt(const SDL_Event& event) const;
   // Lets go of everything held: the window lost the keyboard, or the game stops listening.
   void ReleaseAll();
 

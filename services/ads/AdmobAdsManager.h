@@ -39,6 +39,8 @@ class AdmobAdsManager : public AdmobBase {
   using PositionEvent = platform::engine::Event<int>;
 
   static inline platform::engine::Ref<AdmobAdsManager> Instance;
+  // Banners come from the mediation source instead of the ad network.
+  static bool MediationBannerOn() { return Instance && Instance->UseMediationBanner; }
   // While true, the app-open ad stays away: another full-screen ad or the review flow is up.
   static inline bool blockAppOpen = false;
   static inline bool deviceCheck = false;

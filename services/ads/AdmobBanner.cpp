@@ -30,14 +30,11 @@ BannerSize SizeOf(BannerType type) {
   return BannerSize::Adaptive;
 }
 
-AdmobAdsManager* Manager() {
-  return AdmobAdsManager::Instance.get();
-}
-
 }  // namespace
 
 bool AdmobBanner::Usable() const {
-  return IsBig() || (Manager() && Manager()->UseAdmobBanner);
+  return IsBig() ||
+         (AdmobAdsManager::Instance.get() && AdmobAdsManager::Instance.get()->UseAdmobBanner);
 }
 
 AdId& AdmobBanner::View(Tier tier) {
@@ -95,7 +92,8 @@ void AdmobBanner::Request(Tier tier) {
   AdId& view = View(tier);
   view = network.CreateBanner(unit, SizeOf(BannerType), BannerPosition, std::move(events));
   platform::sdk::AdRequest request;
-  if (Manager() && Manager()->FamilyAds) request.AddExtra("npa", "1");
+  if (AdmobAdsManager::Instance.get() && AdmobAdsManager::Instance.get()->FamilyAds)
+    request.AddExtra("npa", "1");
   network.LoadBanner(view, request);
 }
 
@@ -109,7 +107,8 @@ void AdmobBanner::Loaded(Tier tier, AdId view) {
   }
   AdServices::Network().ShowBanner(view);
   Shown(view);
-  if (!IsBig() && Manager()) Manager()->OnBannerLoaded.Invoke(BannerPosition);
+  if (!IsBig() && AdmobAdsManager::Instance.get())
+    AdmobAdsManager::Instance.get()->OnBannerLoaded.Invoke(BannerPosition);
 }
 
 void AdmobBanner::Failed(Tier tier) {
@@ -119,7 +118,8 @@ void AdmobBanner::Failed(Tier tier) {
 }
 
 void AdmobBanner::Shown(AdId) {
-  if (!IsBig() && Manager()) Manager()->OnBannerShow.Invoke();
+  if (!IsBig() && AdmobAdsManager::Instance.get())
+    AdmobAdsManager::Instance.get()->OnBannerShow.Invoke();
   isShowing = true;
 }
 
@@ -150,7 +150,8 @@ void AdmobBanner::HideBanner() {
   auto& network = AdServices::Network();
   for (AdId view : {bannerView, bannerViewMedium, bannerViewHigh})
     if (view) network.HideBanner(view);
-  if (!IsBig() && Manager()) Manager()->OnBannerHide.Invoke();
+  if (!IsBig() && AdmobAdsManager::Instance.get())
+    AdmobAdsManager::Instance.get()->OnBannerHide.Invoke();
   isShowing = false;
 }
 
@@ -163,7 +164,8 @@ void AdmobBanner::DestoryBanner() {
   }
   HighBannerLoaded = MediumBannerLoaded = LowBannerLoaded = false;
   ++generation_;
-  if (!IsBig() && Manager()) Manager()->OnBannerHide.Invoke();
+  if (!IsBig() && AdmobAdsManager::Instance.get())
+    AdmobAdsManager::Instance.get()->OnBannerHide.Invoke();
 }
 
 void AdmobBanner::OnDestroy() {

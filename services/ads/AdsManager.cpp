@@ -17,14 +17,6 @@ using Pos = AdmobAdsManager::BannerPos;
 
 namespace {
 
-AdmobAdsManager* Manager() {
-  return AdmobAdsManager::Instance.get();
-}
-
-bool UseMediationBanner() {
-  return Manager() && Manager()->UseMediationBanner;
-}
-
 bool IsTop(Pos p) {
   return p == Pos::Top || p == Pos::TopLeft || p == Pos::TopRight;
 }
@@ -53,7 +45,7 @@ void AdsManager::OnCreate() {
 void AdsManager::OnStart() {
   if (Instance != this) return;
   StartTimer();
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m) return;
   subscriptions_ = {
       m->OnAppOpenShow.Subscribe([this] { HideAllBanners(); }),
@@ -69,7 +61,7 @@ void AdsManager::OnStart() {
 void AdsManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
-  if (AdmobAdsManager* m = Manager(); m && subscriptions_.size() == 4) {
+  if (AdmobAdsManager* m = AdmobAdsManager::Instance.get(); m && subscriptions_.size() == 4) {
     m->OnAppOpenShow.Unsubscribe(subscriptions_[0]);
     m->OnAppOpenHide.Unsubscribe(subscriptions_[1]);
     m->OnInterstitialAdClose.Unsubscribe(subscriptions_[2]);
@@ -130,7 +122,8 @@ void AdsManager::showRewardedVideo() {
 
 void AdsManager::PrepareTimedInterstitial(std::string_view placement) {
   AdmobAdsManager::AdPlacement = std::string(placement);
-  const bool networkHasOne = Manager() && Manager()->HasInterstitialAvailable();
+  const bool networkHasOne = AdmobAdsManager::Instance.get() &&
+                             AdmobAdsManager::Instance.get()->HasInterstitialAvailable();
   const bool mediationHasOne =
       MediationInterstitial::Instance && MediationInterstitial::Instance->IsInterstitialAvailable();
   if ((networkHasOne || mediationHasOne) && ShowAd) {
@@ -156,7 +149,7 @@ void AdsManager::ShowAdmobAdOnTimer(std::string_view placement) {
 
 void AdsManager::showAdmobOnTimer() {
   if (!ShowAd) return;
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (m && m->HasInterstitialAvailable()) {
     m->ShowInterstitial();
     StartTimer();
@@ -167,18 +160,19 @@ void AdsManager::showAdmobOnTimer() {
 
 void AdsManager::ShowAdmobInterstitial(std::string_view placement) {
   AdmobAdsManager::AdPlacement = std::string(placement);
-  if (AdmobAdsManager* m = Manager(); m && m->HasInterstitialAvailable()) m->ShowInterstitial();
+  if (AdmobAdsManager* m = AdmobAdsManager::Instance.get(); m && m->HasInterstitialAvailable())
+    m->ShowInterstitial();
 }
 
 // --- banners
 
 void AdsManager::SideBanner(bool top, bool show) {
-  if (UseMediationBanner()) {
+  if (AdmobAdsManager::MediationBannerOn()) {
     if (auto* mediation = MediationInitialization::Instance.get())
       show ? mediation->ShowBanner() : mediation->HideBanner();
     return;
   }
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m) return;
   for (const auto& slot : m->Banners) {
     if (top ? !IsTop(slot.BannerPosition) : !IsBottom(slot.BannerPosition)) continue;
@@ -201,7 +195,7 @@ void AdsManager::HideBannerBottom() {
 }
 
 void AdsManager::ShowBannerAll() {
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m) return;
   if (m->UseAdmobBanner) {
     ShowBannerTop();
@@ -212,7 +206,7 @@ void AdsManager::ShowBannerAll() {
 }
 
 void AdsManager::HideBannerAll() {
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m) return;
   if (m->UseAdmobBanner) m->HideBanner();
   if (m->UseMediationBanner && MediationInitialization::Instance)
@@ -225,15 +219,17 @@ void AdsManager::HideAllBanners() {
 }
 
 void AdsManager::ShowBigBannnerAll() {
-  if (AdmobAdsManager* m = Manager(); m && m->UseBigBanner) m->ShowBigBanner();
+  if (AdmobAdsManager* m = AdmobAdsManager::Instance.get(); m && m->UseBigBanner)
+    m->ShowBigBanner();
 }
 
 void AdsManager::HideBigBannnerAll() {
-  if (AdmobAdsManager* m = Manager(); m && m->UseBigBanner) m->HideBigBanner();
+  if (AdmobAdsManager* m = AdmobAdsManager::Instance.get(); m && m->UseBigBanner)
+    m->HideBigBanner();
 }
 
 void AdsManager::BigBannersAt(int position) {
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m || !m->UseBigBanner) return;
   for (const auto& slot : m->BigBanners)
     if (static_cast<int>(slot.BannerPosition) == position && slot.Banner) slot.Banner->HideBanner();
@@ -248,24 +244,24 @@ void AdsManager::HideBigBannneBottom() {
 }
 
 void AdsManager::ShowMediationBanner() {
-  if (UseMediationBanner() && MediationInitialization::Instance)
+  if (AdmobAdsManager::MediationBannerOn() && MediationInitialization::Instance)
     MediationInitialization::Instance->ShowBanner();
 }
 
 void AdsManager::SetBannerState() {
-  if (AdmobAdsManager* m = Manager()) {
+  if (AdmobAdsManager* m = AdmobAdsManager::Instance.get()) {
     for (const auto* list : {&m->Banners, &m->BigBanners})
       for (const auto& slot : *list)
         if (AdmobBanner* banner = slot.Banner.get(); banner && banner->isShowing)
           banner->LastTimeActive = true;
   }
-  if (UseMediationBanner() && MediationInitialization::Instance &&
+  if (AdmobAdsManager::MediationBannerOn() && MediationInitialization::Instance &&
       MediationInitialization::Instance->isShowing)
     MediationInitialization::LastTimeActive = true;
 }
 
 void AdsManager::ShowLastActiveBanners() {
-  AdmobAdsManager* m = Manager();
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
   if (!m) return;
   for (const auto* list : {&m->Banners, &m->BigBanners})
     for (const auto& slot : *list)
@@ -277,7 +273,7 @@ void AdsManager::ShowLastActiveBanners() {
 
 void AdsManager::ShowAllLastActiveBanner() {
   ShowLastActiveBanners();
-  if (UseMediationBanner() && MediationInitialization::LastTimeActive &&
+  if (AdmobAdsManager::MediationBannerOn() && MediationInitialization::LastTimeActive &&
       MediationInitialization::Instance) {
     MediationInitialization::Instance->ShowBanner();
     MediationInitialization::LastTimeActive = false;

@@ -14,18 +14,6 @@ using platform::engine::Engine;
 using platform::engine::Log;
 using platform::sdk::AdServices;
 
-namespace {
-
-bool UseMediationBanner() {
-  return AdmobAdsManager::Instance && AdmobAdsManager::Instance->UseMediationBanner;
-}
-
-MediationInitialization* Live() {
-  return MediationInitialization::Instance.get();
-}
-
-}  // namespace
-
 bool MediationInitialization::Usable(bool deviceToo) {
   AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   return manager && manager->IsValidSDK() && (!deviceToo || AdmobAdsManager::IsDeviceValid()) &&
@@ -61,23 +49,23 @@ void MediationInitialization::InitializeMedaition() {
   Log::Info(mediation.Version());
   auto& events = mediation.events();
   events.bannerLoaded = [] {
-    if (auto* m = Live()) m->BannerLoaded();
+    if (auto* m = MediationInitialization::Instance.get()) m->BannerLoaded();
   };
   events.bannerLoadFailed = [](const platform::sdk::AdError& error) {
     Log::Info("Banner failed to load: " + error.Text());
-    if (auto* m = Live()) m->isShowing = false;
+    if (auto* m = MediationInitialization::Instance.get()) m->isShowing = false;
   };
   events.bannerClicked = [] { Log::Info("Banner clicked"); };
   events.bannerScreenPresented = [] {
-    if (auto* m = Live()) m->isShowing = true;
+    if (auto* m = MediationInitialization::Instance.get()) m->isShowing = true;
   };
   events.bannerScreenDismissed = [] {
-    if (auto* m = Live()) m->isShowing = false;
+    if (auto* m = MediationInitialization::Instance.get()) m->isShowing = false;
   };
   const bool familyAds = AdmobAdsManager::Instance && AdmobAdsManager::Instance->FamilyAds;
   mediation.SetConsent(!familyAds);
   mediation.Init(appKey);
-  if (UseMediationBanner()) LoadBanner();
+  if (AdmobAdsManager::MediationBannerOn()) LoadBanner();
   if (MediationInterstitial::Instance) {
     MediationInterstitial::Instance->SetInterstitialEvents();
     MediationInterstitial::Instance->LoadInterstitialButtonClicked();
@@ -105,19 +93,19 @@ void MediationInitialization::BannerLoaded() {
 }
 
 void MediationInitialization::ShowBanner() {
-  if (!Usable(false) || !UseMediationBanner()) return;
+  if (!Usable(false) || !AdmobAdsManager::MediationBannerOn()) return;
   AdServices::Mediation().DisplayBanner();
   isShowing = true;
 }
 
 void MediationInitialization::HideBanner() {
-  if (!UseMediationBanner() || !Usable(false)) return;
+  if (!AdmobAdsManager::MediationBannerOn() || !Usable(false)) return;
   AdServices::Mediation().HideBanner();
   isShowing = false;
 }
 
 void MediationInitialization::DestoyBanner() {
-  if (!Usable(false) || !UseMediationBanner()) return;
+  if (!Usable(false) || !AdmobAdsManager::MediationBannerOn()) return;
   AdServices::Mediation().DestroyBanner();
   isShowing = false;
   LastTimeActive = false;

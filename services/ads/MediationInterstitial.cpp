@@ -22,15 +22,11 @@ using platform::sdk::AdType;
 
 namespace {
 
-AdmobAdsManager* Manager() {
-  return AdmobAdsManager::Instance.get();
-}
-
 void StartTimer() {
   if (AdsManager::Instance) AdsManager::Instance->StartTimer();
 }
 
-void AdEvent(AdAction action) {
+void InterstitialAdEvent(AdAction action) {
   platform::sdk::AnalyticsServices::Design().AdEvent(
       action, AdType::Interstitial, "ironsource",
       adtext::EventPlacement(AdmobAdsManager::AdPlacement));
@@ -72,13 +68,13 @@ void MediationInterstitial::LoadInterstitialButtonClicked() {
   if (!MediationInitialization::Usable(true)) return;
   auto& mediation = AdServices::Mediation();
   if (mediation.IsInterstitialReady()) return;
-  AdEvent(AdAction::Request);
+  InterstitialAdEvent(AdAction::Request);
   mediation.LoadInterstitial();
 }
 
 void MediationInterstitial::ShowInterstitial(std::string_view placement) {
   AdmobAdsManager::AdPlacement = std::string(placement);
-  AdmobAdsManager* manager = Manager();
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   if (!manager || !manager->IsValidSDK()) return;
   if (!AdmobAdsManager::IsDeviceValid()) {
     AdmobAdsManager::AdPlacement = "1GBDevice";
@@ -90,7 +86,7 @@ void MediationInterstitial::ShowInterstitial(std::string_view placement) {
 }
 
 void MediationInterstitial::ShowAd() {
-  AdmobAdsManager* manager = Manager();
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   if (manager && manager->IsValidSDK()) CheckThenShow();
 }
 
@@ -104,7 +100,7 @@ void MediationInterstitial::CheckThenShow() {
 }
 
 void MediationInterstitial::FallBack() {
-  AdmobAdsManager* manager = Manager();
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   if (manager && manager->HasInterstitialAvailable()) manager->ShowInterstitial();
   StartTimer();
 }
@@ -114,7 +110,7 @@ void MediationInterstitial::showAd(bool connected) {
     Log::Info("Ping is Not Avaialble./././/.!");
     return FallBack();
   }
-  AdmobAdsManager* manager = Manager();
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   if (!manager || !manager->IsValidSDK()) return;
   auto& mediation = AdServices::Mediation();
   if (!mediation.HasAgent()) {
@@ -136,25 +132,25 @@ void MediationInterstitial::showAd(bool connected) {
 
 void MediationInterstitial::SetInterstitialEvents() {
   auto& events = AdServices::Mediation().events();
-  events.interstitialReady = [] { AdEvent(AdAction::Loaded); };
+  events.interstitialReady = [] { InterstitialAdEvent(AdAction::Loaded); };
   events.interstitialLoadFailed = [](const platform::sdk::AdError& error) {
     Log::Info("Interstitial load failed: " + error.Text());
   };
   events.interstitialShowSucceeded = [] {
-    AdEvent(AdAction::Show);
-    if (auto* m = Manager()) m->OnInterstitialAdShow.Invoke();
+    InterstitialAdEvent(AdAction::Show);
+    if (auto* m = AdmobAdsManager::Instance.get()) m->OnInterstitialAdShow.Invoke();
   };
   events.interstitialShowFailed = [](const platform::sdk::AdError& error) {
     Log::Info("Interstitial show failed: " + error.Text());
-    if (auto* m = Manager()) m->ShowInterstitial();
+    if (auto* m = AdmobAdsManager::Instance.get()) m->ShowInterstitial();
     StartTimer();
-    AdEvent(AdAction::FailedShow);
+    InterstitialAdEvent(AdAction::FailedShow);
     Later("ResetAppOpen", 1);
   };
-  events.interstitialClicked = [] { AdEvent(AdAction::Clicked); };
+  events.interstitialClicked = [] { InterstitialAdEvent(AdAction::Clicked); };
   events.interstitialOpened = [] { Log::Info("Interstitial opened"); };
   events.interstitialClosed = [] {
-    if (auto* m = Manager()) m->OnInterstitialAdClose.Invoke();
+    if (auto* m = AdmobAdsManager::Instance.get()) m->OnInterstitialAdClose.Invoke();
     if (auto* self = MediationInterstitial::Instance.get()) self->LoadInterstitialButtonClicked();
     Later("ResetAppOpen", 1);
   };

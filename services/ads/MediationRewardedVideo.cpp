@@ -20,18 +20,10 @@ using platform::sdk::AdType;
 
 namespace {
 
-AdmobAdsManager* Manager() {
-  return AdmobAdsManager::Instance.get();
-}
-
-void AdEvent(AdAction action) {
+void RewardedAdEvent(AdAction action) {
   platform::sdk::AnalyticsServices::Design().AdEvent(
       action, AdType::RewardedVideo, "ironsource",
       adtext::EventPlacement(AdmobAdsManager::AdPlacement));
-}
-
-MediationRewardedVideo* Live() {
-  return MediationRewardedVideo::Instance.get();
 }
 
 }  // namespace
@@ -59,31 +51,31 @@ void MediationRewardedVideo::OnStart() {
   auto& events = AdServices::Mediation().events();
   events.rewardedAvailable = [](const std::string& info) {
     Log::Info(info);
-    AdEvent(AdAction::Loaded);
+    RewardedAdEvent(AdAction::Loaded);
   };
   events.rewardedOpened = [] {
-    AdEvent(AdAction::Show);
-    if (auto* m = Manager()) m->OnRewardedAdShow.Invoke();
+    RewardedAdEvent(AdAction::Show);
+    if (auto* m = AdmobAdsManager::Instance.get()) m->OnRewardedAdShow.Invoke();
   };
   events.rewarded = [](const platform::sdk::MediationPlacement& placement) {
     Log::Info(std::to_string(placement.rewardAmount) + " " + placement.rewardName);
-    if (auto* self = Live()) self->Rewarded();
+    if (auto* self = MediationRewardedVideo::Instance.get()) self->Rewarded();
   };
   events.rewardedClosed = [] {
-    if (auto* m = Manager()) m->OnRewardedAdClose.Invoke();
-    if (auto* self = Live()) self->Invoke("ResetAppOpen", 1);
+    if (auto* m = AdmobAdsManager::Instance.get()) m->OnRewardedAdClose.Invoke();
+    if (auto* self = MediationRewardedVideo::Instance.get()) self->Invoke("ResetAppOpen", 1);
   };
   events.rewardedClosedLog = [] { Log::Info("Rewarded video closed"); };
   events.rewardedUnavailable = [] { Log::Info("Rewarded video unavailable"); };
   events.rewardedShowFailed = [](const platform::sdk::AdError& error) {
     Log::Info("Rewarded video failed to show: " + error.Text());
-    AdEvent(AdAction::FailedShow);
-    if (auto* self = Live()) self->rewardPending_ = false;
-    if (auto* m = Manager()) m->ShowRewardedVideo();
+    RewardedAdEvent(AdAction::FailedShow);
+    if (auto* self = MediationRewardedVideo::Instance.get()) self->rewardPending_ = false;
+    if (auto* m = AdmobAdsManager::Instance.get()) m->ShowRewardedVideo();
   };
   events.rewardedClicked = [](const platform::sdk::MediationPlacement& placement) {
     Log::Info(placement.name);
-    AdEvent(AdAction::Clicked);
+    RewardedAdEvent(AdAction::Clicked);
   };
 }
 
@@ -94,8 +86,8 @@ void MediationRewardedVideo::Rewarded() {
   }
   rewardPending_ = false;
   RewardedAdHook::Grant();
-  if (auto* m = Manager()) m->OnRewardedVideoCompleted.Invoke();
-  AdEvent(AdAction::RewardReceived);
+  if (auto* m = AdmobAdsManager::Instance.get()) m->OnRewardedVideoCompleted.Invoke();
+  RewardedAdEvent(AdAction::RewardReceived);
 }
 
 bool MediationRewardedVideo::IsRewardedAvailable() const {
@@ -104,7 +96,7 @@ bool MediationRewardedVideo::IsRewardedAvailable() const {
 }
 
 void MediationRewardedVideo::ShowRewardedVideoButtonClicked() {
-  AdmobAdsManager* manager = Manager();
+  AdmobAdsManager* manager = AdmobAdsManager::Instance.get();
   if (!manager || !manager->IsValidSDK()) return;
   if (IsRewardedAvailable()) {
     rewardPending_ = true;

@@ -19,6 +19,9 @@ TEST(Options, HeadlessAutoplayRun) {
   EXPECT_FALSE(o.until.has_value());
   ASSERT_FALSE(ParseOptions({"--until", "12.5"}, o));
   EXPECT_EQ(o.until, 12.5f);
+  EXPECT_TRUE(o.scene.empty());  // each way of running picks its own first scene
+  ASSERT_FALSE(ParseOptions({"--headless", "--scene", "MenuScene"}, o));
+  EXPECT_EQ(o.scene, "MenuScene");
 }
 
 struct BadCommandLine {
@@ -42,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadOptions,
                                            BadCommandLine{{"--until", "nan"}, "number of seconds"},
                                            BadCommandLine{{"--until", "-3"}, "number of seconds"},
                                            BadCommandLine{{"--seed", "x"}, "whole number"},
+                                           BadCommandLine{{"--scene", ""}, "scene name"},
                                            BadCommandLine{{"--bot"}, "unknown option"}));
 
 }  // namespace

@@ -98,6 +98,7 @@ TEST_F(MissionFixture, MissionCompleteShowsProgressionBelowStepThreeElseWin) {
   Start(MakeLevel(0, {1}, 1));
   for (int step : {0, 1, 2, 3, 5}) {
     PrefsManager::SetCurrentGunProgressIndex(step);
+    PrefsManager::SetCurrentLevel(0);  // the win panel of the step before moved the level on
     engine.LoadScene(kGamePlayScene);  // a fresh mission for each step
     Run(0.1f);
     script().MissionComplete();

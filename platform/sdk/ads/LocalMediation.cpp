@@ -5,7 +5,7 @@
 namespace qorvan::platform::sdk {
 
 namespace {
-constexpr int kNoFill = 509;
+constexpr int kMediationNoFill = 509;
 constexpr int kNotReady = 520;
 }  // namespace
 
@@ -40,7 +40,8 @@ void LocalMediation::LoadInterstitial() {
       interstitialReady_ = true;
       LocalAdSchedule::Deliver(events().interstitialReady);
     } else {
-      LocalAdSchedule::Deliver(events().interstitialLoadFailed, AdError{kNoFill, "No fill"});
+      LocalAdSchedule::Deliver(events().interstitialLoadFailed,
+                               AdError{kMediationNoFill, "No fill"});
     }
   });
 }
@@ -104,7 +105,7 @@ void LocalMediation::LoadBanner(BannerSize, bool, int position) {
   schedule_.After(settings_.latencySeconds, [this, generation] {
     if (generation != bannerGeneration_) return;
     if (!schedule_.Fills(settings_.fillRate)) {
-      LocalAdSchedule::Deliver(events().bannerLoadFailed, AdError{kNoFill, "No fill"});
+      LocalAdSchedule::Deliver(events().bannerLoadFailed, AdError{kMediationNoFill, "No fill"});
       return;
     }
     bannerLoaded_ = true;

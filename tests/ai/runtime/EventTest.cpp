@@ -170,6 +170,9 @@ TEST_F(AiEvents, ResurrectionRestartsLayersKeepingWaitingEvents) {
   OnEvent(layer, 0, AIEvent::Search, searching);
   OnEvent(layer, 0, AIEvent::NoTarget, lost);
   brain.ContinueOnResurrection = false;
+  // Perception would take the enemy standing in sight close by again at once.
+  brain.SetVeryCloseTargets = false;
+  brain.SetVisibleTargetIfNone = false;
   Run(&self);
   Frames(1);
   state.SetTarget(ObjectRef(&enemy.gameObject()));

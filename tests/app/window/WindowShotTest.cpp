@@ -33,11 +33,14 @@
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderShape.h"
+#include "platform/sdk/ads/AdCallbackQueue.h"
+#include "platform/sdk/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/AdOverlay.h"
 #include "platform/window/FrameRenderer.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/ImGuiLayer.h"
@@ -342,11 +345,11 @@ TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
   const std::filesystem::path png = dir / "shot.png";
   // Started elsewhere and told only --data, it finds all of the game's data there. Its leaks
   // are this program's, checked here; at its exit the driver goes as told in SetUpTestSuite.
-  const std::string command = "cd '" + dir.string() +
-                              "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
-                              QORVAN_PROGRAM + "' --data '" + DataFolder() + "' --data-dir '" +
-                              (dir / "user").string() + "' --level 0 --screenshot '" +
-                              png.string() + "' --at 7 >" + (dir / "log.txt").string() + " 2>&1";
+  const std::string command =
+      "cd '" + dir.string() + "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
+      QORVAN_PROGRAM + "' --data '" + DataFolder() + "' --data-dir '" + (dir / "user").string() +
+      "' --level 0 --scene GamePlay --screenshot '" + png.string() + "' --at 7 >" +
+      (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream logFile(dir / "log.txt");
   const std::string log((std::istreambuf_iterator<char>(logFile)), {});
@@ -434,6 +437,126 @@ TEST_F(PaintTest, AButtonShowsItsPressWhileAFingerIsOnIt) {
   engine_->Step(kFrame);
   Shoot();
   EXPECT_FALSE(Pixel(200, kHeight - 150).r < 200) << Pixel(200, kHeight - 150);
+}
+
+// The local ad network's test ads over a small scene, on a clock the test moves.
+class AdOverlayTest : public PaintTest {
+ protected:
+  using AdFormat = platform::sdk::AdFormat;
+
+  void SetUp() override {
+    PaintTest::SetUp();
+    platform::sdk::AdCallbackQueue::Clear();
+    if (renderer_) renderer_->SetAdOverlay(&overlay_);
+  }
+  void TearDown() override {
+    if (renderer_) renderer_->SetAdOverlay(nullptr);
+    platform::sdk::AdCallbackQueue::Clear();
+    PaintTest::TearDown();
+  }
+
+  static platform::sdk::LocalAdSourceSettings Settings() {
+    platform::sdk::LocalAdSourceSettings s;
+    s.latencySeconds = 0;
+    s.showSeconds = 5;
+    s.rewardAfterSeconds = 3;
+    return s;
+  }
+  void Advance(double seconds) {
+    now_ += seconds;
+    network_.Update();
+    platform::sdk::AdCallbackQueue::Drain();
+    engine_->Step(kFrame);
+  }
+  platform::sdk::AdId Load(AdFormat format) {
+    platform::sdk::AdId loaded = 0;
+    network_.Load(format, "test-unit", {},
+                  [&](platform::sdk::AdId ad, const auto&) { loaded = ad; });
+    Advance(0);
+    return loaded;
+  }
+  // The frame's middle of the close button, y up as presses count.
+  static platform::engine::Vec2 CloseButtonPress() {
+    const auto r = window::AdOverlay::CloseButton(kWidth, kHeight);
+    return {r.x + 0.5f * r.width, kHeight - (r.y + 0.5f * r.height)};
+  }
+  static SDL_Event Event(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  }
+
+  double now_ = 10;
+  platform::sdk::LocalAdNetwork network_{Settings(), 1, [this] { return now_; }};
+  window::AdOverlay overlay_{&network_, nullptr, [](AdFormat) { return std::string("EndLevel"); }};
+};
+
+bool IsBackdrop(Rgb c) {
+  return std::abs(c.r - 18) < 4 && std::abs(c.g - 22) < 4 && std::abs(c.b - 38) < 4;
+}
+
+// A rewarded ad closed by its button before its end: it covered the frame and the game's input
+// until then, and it earned nothing.
+TEST_F(AdOverlayTest, AFullScreenAdCoversTheFrameAndTheInputUntilItsCloseButton) {
+  const platform::sdk::AdId ad = Load(AdFormat::Rewarded);
+  ASSERT_NE(ad, 0u);
+  bool rewarded = false;
+  network_.Show(ad, [&](const platform::sdk::AdReward&) { rewarded = true; });
+  Advance(1);
+  ASSERT_TRUE(overlay_.covering());
+  Shoot();
+  for (const auto& [x, y] :
+       {std::pair{2, 2}, std::pair{kWidth / 2, kHeight - 3}, std::pair{kWidth / 5, kHeight / 3}})
+    EXPECT_TRUE(IsBackdrop(Pixel(x, y))) << x << "," << y << ": " << Pixel(x, y);
+  const auto close = window::AdOverlay::CloseButton(kWidth, kHeight);
+  const Rgb button = Pixel(static_cast<int>(close.x + 0.8f * close.width),
+                           static_cast<int>(close.y + 0.5f * close.height));
+  EXPECT_TRUE(button.r > 200 && button.g > 200 && button.b > 200) << button;
+
+  // The game hears nothing: no finger, no key; the full-screen key still reaches the window.
+  window::InputMapper mapper(engine_->System<platform::input::InputSystem>().feed());
+  mapper.SetViewport(kWidth, kHeight, kWidth, kHeight);
+  SDL_Event press = Event(SDL_MOUSEBUTTONDOWN);
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = kWidth / 2;
+  press.button.y = kHeight / 2;
+  EXPECT_TRUE(overlay_.Takes(press, mapper, kWidth, kHeight));
+  EXPECT_TRUE(overlay_.Takes(Key(true, SDLK_ESCAPE), mapper, kWidth, kHeight));
+  EXPECT_FALSE(overlay_.Takes(Key(true, SDLK_F11), mapper, kWidth, kHeight));
+  EXPECT_FALSE(overlay_.Takes(Event(SDL_QUIT), mapper, kWidth, kHeight));
+  Advance(0);
+  EXPECT_EQ(engine_->System<platform::input::InputSystem>().touchCount(), 0);
+  EXPECT_TRUE(overlay_.covering()) << "a press off the close button closed the ad";
+
+  EXPECT_TRUE(overlay_.Press(CloseButtonPress(), kWidth, kHeight));
+  Advance(0);
+  EXPECT_FALSE(overlay_.covering());
+  EXPECT_FALSE(rewarded) << "closed after 1 s of 3, yet rewarded";
+  Shoot();
+  EXPECT_FALSE(IsBackdrop(Pixel(2, 2))) << Pixel(2, 2);
+  EXPECT_FALSE(overlay_.Takes(press, mapper, kWidth, kHeight));
+}
+
+TEST_F(AdOverlayTest, ShownBannersAreStripsAtTheirEdge) {
+  const auto isStrip = [](Rgb c) { return c.r > 235 && c.g > 195 && c.g < 235 && c.b < 120; };
+  struct Case {
+    int position;  // the ad network's code
+    bool top;
+  };
+  for (const Case c : {Case{0, true}, Case{3, true}, Case{1, false}, Case{5, false}}) {
+    const platform::sdk::AdId banner =
+        network_.CreateBanner("banner-unit", platform::sdk::BannerSize::Standard, c.position, {});
+    network_.LoadBanner(banner, {});
+    Advance(0);
+    Shoot();
+    EXPECT_EQ(isStrip(Pixel(4, 4)), c.top) << "position " << c.position << ": " << Pixel(4, 4);
+    EXPECT_EQ(isStrip(Pixel(4, kHeight - 5)), !c.top)
+        << "position " << c.position << ": " << Pixel(4, kHeight - 5);
+    network_.HideBanner(banner);
+    Shoot();
+    EXPECT_FALSE(isStrip(Pixel(4, c.top ? 4 : kHeight - 5))) << "a hidden banner still shows";
+    network_.DestroyBanner(banner);
+  }
 }
 
 TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {

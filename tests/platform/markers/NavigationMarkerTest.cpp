@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 
 #include "platform/engine/Engine.h"
 #include "platform/markers/NavigationMarker.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 
 namespace qorvan::platform::markers {
 namespace {
@@ -105,6 +107,61 @@ TEST_F(MarkerFixture, WithoutATargetItFollowsItsOwnObjectAndWithoutACameraItHide
   engine.Step(1.0f / 60);
   EXPECT_FALSE(own.visible());
 }
+
+// What the marker drew in the frame's immediate-mode pass.
+std::span<const ui::GuiCommand> Drawn(engine::Engine& engine) {
+  return engine.System<ui::UiSystem>().gui().commands();
+}
+
+TEST_F(MarkerFixture, ABareMarkerDrawsNothingButStillFollowsItsPoint) {
+  Place({2, 0, 10});
+  EXPECT_TRUE(marker->visible());
+  EXPECT_FALSE(marker->showsSomething());
+  EXPECT_TRUE(Drawn(engine).empty());
+  marker->color = engine::Vec4(1, 0, 0, 0);  // a colour nobody can see is none
+  Place({2, 0, 10});
+  EXPECT_TRUE(Drawn(engine).empty());
+}
+
+struct DrawCase {
+  const char* name;
+  Vec3 target;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MarkerDrawing : public MarkerFixture, public ::testing::WithParamInterface<DrawCase> {};
+
+// Coloured, it is a small square over a dark outline that stands on its point and keeps the
+// screen's centre (the crosshair) clear, also when its enemy is right under the crosshair.
+TEST_P(MarkerDrawing, ASmallOutlinedSquareOffItsPointAndOffTheCentre) {
+  marker->color = engine::Vec4(1, 0.2f, 0.2f, 1);
+  Place(GetParam().target);
+  const auto drawn = Drawn(engine);
+  ASSERT_EQ(drawn.size(), 2u);
+  const ui::GuiCommand& outline = drawn[0];
+  const ui::GuiCommand& fill = drawn[1];
+  EXPECT_LT(outline.color.r, 0.1f);
+  EXPECT_EQ(fill.color, *marker->color);
+  EXPECT_LE(fill.rect.width, 20);
+  EXPECT_GT(outline.rect.width, fill.rect.width);
+  EXPECT_LT(outline.rect.x, fill.rect.x);
+  // Screen y down: the square's bottom lies above its point.
+  const float pointY = 500 - marker->screenPosition().y;
+  EXPECT_LE(fill.rect.y + fill.rect.height, pointY + 1e-3f);
+  const ui::Rect& o = outline.rect;
+  const bool coversCentre =
+      o.x <= 500 && 500 <= o.x + o.width && o.y <= 250 && 250 <= o.y + o.height;
+  EXPECT_FALSE(coversCentre) << o.x << "," << o.y << " " << o.width << "x" << o.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MarkerDrawing,
+                         ::testing::Values(DrawCase{"AsideOfTheCentre", {3, -1, 10}},
+                                           DrawCase{"RightUnderTheCrosshair", {0, -0.02f, 10}},
+                                           DrawCase{"OnTheCentre", {0, 0, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvan::platform::markers

@@ -13,7 +13,6 @@ namespace qorvan::platform::physics {
 namespace {
 
 using engine::Vec3;
-constexpr float kInf = PhysicsWorld::kInfinity;
 constexpr uint32_t kLayer8 = 1u << 8;
 
 class PhysicsQuery : public PhysicsTestScene {};

@@ -10,6 +10,8 @@
 
 namespace qorvan::platform::physics {
 
+inline constexpr float kInf = PhysicsWorld::kInfinity;
+
 // One engine with a physics world, and short ways to drop shapes into it.
 class PhysicsTestScene : public ::testing::Test {
  protected:

@@ -11,7 +11,6 @@ namespace {
 
 using engine::Quat;
 using engine::Vec3;
-constexpr float kInf = PhysicsWorld::kInfinity;
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;

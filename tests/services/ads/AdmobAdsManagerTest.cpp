@@ -55,8 +55,6 @@ TEST_P(ChainTest, EachTierThatFailsHandsOverToTheNextAndTheLastStops) {
   }
 }
 
-const auto F = ScriptedLoad::Fill;
-const auto N = ScriptedLoad::NoFill;
 const auto E = ScriptedLoad::Empty;
 const auto Q = ScriptedLoad::Never;
 

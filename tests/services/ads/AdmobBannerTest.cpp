@@ -52,8 +52,6 @@ TEST_P(BannerSlotTest, ASlotLoadsItsChainAndShowsTheBestLoadedView) {
   }
 }
 
-const auto F = ScriptedLoad::Fill;
-const auto N = ScriptedLoad::NoFill;
 const BannerSlotSettings kThreeIds{1,        true,       true,   BannerType::AdaptiveBanner,
                                    "b-high", "b-medium", "b-low"};
 BannerSlotSettings With(BannerSlotSettings s, bool showOnLoad, bool use3Ids, BannerType type) {

@@ -29,6 +29,10 @@
 namespace qorvan::testing_ads {
 
 using platform::sdk::ScriptedLoad;
+
+// Short names for the load outcomes of the scripted tables.
+inline constexpr auto F = ScriptedLoad::Fill;
+inline constexpr auto N = ScriptedLoad::NoFill;
 using platform::sdk::ScriptedShow;
 using Lines = std::vector<std::string>;
 

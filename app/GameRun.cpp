@@ -1,0 +1,43 @@
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/animation/AnimatorControllerLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/PrefsManager.h"
+
+namespace qorvan {
+
+void StartGameEngine(platform::engine::Engine& engine, const GameData& data) {
+  // Left alone, the controllers would come from $QORVAN_DATA or ./data: not what the game was
+  // told to play with.
+  engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
+      std::filesystem::path(data.folder) / "animation");
+  engine.System<platform::input::InputSystem>();
+  engine.System<platform::ui::UiSystem>();
+}
+
+MissionSettings MissionSettingsOf(const Options& options) {
+  MissionSettings settings;
+  settings.level = options.level ? *options.level : PrefsManager::GetCurrentLevel();
+  settings.autoplay = options.autoplay;
+  settings.until = options.until ? *options.until : (options.autoplay ? 600.0f : 30.0f);
+  settings.seed = options.seed;
+  settings.showAnalytics = options.showAnalytics;
+  return settings;
+}
+
+void PrintLine(const std::string& line) {
+  std::puts(line.c_str());
+}
+
+int ReportMission(const MissionResult& result) {
+  std::printf("summary: %s\n", SummaryLine(result).c_str());
+  std::fflush(stdout);
+  return ExitCode(result);
+}
+
+}  // namespace qorvan

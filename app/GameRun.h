@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/MissionRun.h"
+#include "app/Options.h"
+#include "scenes/GameData.h"
+
+namespace qorvan::platform::engine {
+class Engine;
+}
+
+namespace qorvan {
+
+// What every run of the game does to its engine before the first scene loads, wherever it runs:
+// everything comes from the designer data the game was given (`data.folder`, the --data
+// folder), the animation controllers included, and the input and UI systems are there.
+void StartGameEngine(platform::engine::Engine& engine, const GameData& data);
+
+// The mission the command line asks for: the level it names (else the stored one), the bot, the
+// time limit (30 s of game time, 600 with the bot), the seed and the analytics lines.
+MissionSettings MissionSettingsOf(const Options& options);
+
+// Prints one line of a mission's story on stdout.
+void PrintLine(const std::string& line);
+// Prints the summary line of a finished run and returns the program's exit code for it.
+int ReportMission(const MissionResult& result);
+
+}  // namespace qorvan

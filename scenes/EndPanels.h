@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "progress/GunProperties.h"
+#include "scenes/LoadError.h"
+#include "screens/win/WinReward.h"
+
+namespace qorvan {
+
+class ReferenceManager;
+class MainCanvasManager;
+
+// The designer values of the end screens and the gameplay loading screen
+// (data/end_panels.json, and the gun progression of data/guns.json). A scene built in code (tests)
+// gets these defaults, which pay nothing; the shipped file fills the reward rows.
+struct EndPanelsDesign {
+  static constexpr int kLevels = 10;
+
+  std::vector<WinReward> winRewards;
+  std::vector<WinReward> failRewards;
+  // The guns the progression panel fills towards after a win (data/guns.json).
+  std::vector<ProgressionGun> gunProgression;
+  int rewardMultiPlayer = 3;
+  float postDelay = 0.5f;
+  float needleTravel = 281;
+  float needleSwingSeconds = 1.2f;
+  int coinCount = 10;
+  float coinSize = 12;
+  float loadingStartDelay = 0;
+  bool loadingShowAppOpen = false;
+  float adNetworkWaitLimit = 5;
+  int fontSize = 30;
+  platform::engine::Vec4 backdropColour{0, 0, 0, 0.75f};
+  platform::engine::Vec4 buttonColour{0.15f, 0.55f, 0.9f, 1};
+  platform::engine::Vec4 coinColour{1, 0.85f, 0.2f, 1};
+  platform::engine::Vec4 trackColour{0.25f, 0.25f, 0.25f, 1};
+  platform::engine::Vec4 barColour{0.2f, 0.8f, 0.3f, 1};
+  platform::engine::Vec4 needleColour{1, 1, 1, 1};
+
+  std::string winTitle = "MISSION COMPLETE";
+  std::string failTitle = "MISSION FAILED";
+  std::string rateTitle = "RATE US";
+  std::string loadingTitle = "LOADING";
+  std::string continueText = "CONTINUE";
+  std::string claimText = "CLAIM x3";
+  std::string skipText = "SKIP LEVEL";
+  std::string progressionTitle = "NEW GUN";
+  std::string unlockText = "UNLOCK";
+  std::string noThanksText = "NO THANKS";
+  std::string headShotLabel = "HEADSHOT";
+  std::string accuracyLabel = "ACCURACY";
+  std::string healthLabel = "HEALTH";
+  std::string totalLabel = "TOTAL";
+};
+
+// Reads data/end_panels.json; errors name the file and the JSON path.
+LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file);
+// The design in a data folder; an empty folder takes the defaults. A file with mistakes is
+// reported in the log and the defaults are used.
+EndPanelsDesign EndPanelsDesignIn(const std::string& folder);
+
+// Fills the ProgressionPanel, WinPanel, FailPanel and RateUs panels of the gameplay canvas with
+// their screens and widgets, adds the loading screen that leaves the scene, and wires them to the
+// hub.
+void BuildEndPanels(platform::engine::Scene& scene, ReferenceManager& hub,
+                    MainCanvasManager& panels, const EndPanelsDesign& design);
+
+}  // namespace qorvan

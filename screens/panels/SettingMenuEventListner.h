@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace qorvan {
+
+namespace platform::ui {
+class Image;
+class Slider;
+class Text;
+}  // namespace platform::ui
+
+// The menu's settings panel: master and effects volume, vibration, graphics quality, the
+// privacy-policy page and back.
+class SettingMenuEventListner : public platform::engine::Component {
+ public:
+  template <class T>
+  using Ref = platform::engine::Ref<T>;
+
+  Ref<platform::ui::Slider> volume_value;
+  Ref<platform::ui::Slider> Sfxvolume_value;
+  Ref<platform::ui::Text> percentageSound;
+  Ref<platform::ui::Text> percentageSfx;
+  Ref<platform::ui::Image> vibrationButton;
+  // The vibration button's two looks: sprites of vibrationButton.
+  std::string vibOnButtonOn = "vibration_on";
+  std::string vibOffButtonOff = "vibration_off";
+
+  void SettingVolumeSlider();
+  void SettingMusicSlider();
+  void TuringVibrationOn();
+  void SetGraphicQuality(int value);
+  void OnClickPrivacyPolicyButton();
+  void OnClickBackButton();
+  void ClickSound();
+
+  // A slider value as the panel shows it: whole percent, truncated, "30%".
+  static std::string Percent(float value);
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  void ShowVibration(bool on);
+};
+
+}  // namespace qorvan

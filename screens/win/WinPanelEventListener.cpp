@@ -1,0 +1,191 @@
+#include "screens/win/WinPanelEventListener.h"
+
+#include <string>
+
+#include "mission/ReferenceManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "progress/Data_ZR.h"
+#include "progress/PrefsManager.h"
+#include "progress/RewardedAdRequest.h"
+#include "screens/SoundManager.h"
+#include "screens/win/EndScreenSupport.h"
+#include "services/ads/AdsManager.h"
+
+namespace qorvan {
+
+using platform::engine::Routine;
+using platform::engine::WaitForSeconds;
+using platform::tween::Clock;
+using platform::tween::Ease;
+using platform::tween::Tweens;
+using Sound = SoundManager::SoundName;
+
+namespace {
+
+bool GrantMultipliedCoins() {
+  ReferenceManager* hub = ReferenceManager::Instance;
+  if (!hub || !hub->winPanel) return false;
+  hub->winPanel->UpdateDoubleCoins();
+  return true;
+}
+
+void Play(Sound sound) {
+  if (SoundManager::Instance) SoundManager::Instance->Play(sound);
+}
+
+}  // namespace
+
+void Reveal(const platform::engine::Ref<platform::engine::GameObject>& object) {
+  platform::engine::GameObject* o = object.get();
+  if (!o) return;
+  o->transform().SetLocalScale({0, 0, 0});
+  o->SetActive(true);
+  Tweens::Scale(o->transform(), 1, 0.2f)
+      .SetEase(Ease::Linear)
+      .SetClock(Clock::Unscaled)
+      .OnComplete([] { Pulse(1); });
+}
+
+WinPanelEventListener::WinPanelEventListener() {
+  RegisterOperation("CashUpdate", [this] { CashUpdate(); });
+  RegisterOperation("InvokeableNextScene", [this] { InvokeableNextScene(); });
+  RegisterOperation("NextScene", [this] { NextScene(); });
+  RegisterOperation("Show2X", [this] { Show2X(); });
+  RegisterOperation("WinPanelPost", [this] { WinPanelPost(); });
+  RegisterOperation("OnClickContinueButton", [this] { OnClickContinueButton(); });
+  RegisterOperation("OnClickNextButton", [this] { OnClickNextButton(); });
+  RegisterOperation("OnClickMainMenuButton", [this] { OnClickMainMenuButton(); });
+  RegisterOperation("LevelSelectLogicOnAnimation", [this] { LevelSelectLogicOnAnimation(); });
+}
+
+void WinPanelEventListener::OnCreate() {
+  Data_ZR::SetGrant(Data_ZR::Coins2X, &GrantMultipliedCoins);
+  Data_ZR::SetGrant(Data_ZR::MultiPlayedCoins, &GrantMultipliedCoins);
+}
+
+void WinPanelEventListener::OnEnable() {
+  // The panel may be shown again in the same mission (back from the rating panel): the level
+  // has moved on already and must not move twice.
+  if (!advanced_) {
+    advanced_ = true;
+    PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win);
+  }
+  for (const GameObjectRef& o : {continueButton, _2xButton, _2xbar})
+    if (o && !paid_) o->SetActive(false);
+  for (const TextRef& t : {headShotText, accuracyText, healthText, totalText}) SetText(t, "0");
+  for (const TextRef& t : {headShotPercentageText, accuracyPercentageText, healthPercentageText})
+    SetText(t, "0%");
+  const WinReward& row =
+      RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener");
+  ShowBreakdown(row);
+  HideCrosshair();
+  if (SoundManager* sounds = SoundManager::Instance) {
+    sounds->PlayWinSound();
+    sounds->Stop(Sound::Alarm);
+  }
+  CashUpdate();
+  LevelSelectLogicOnAnimation();
+}
+
+void WinPanelEventListener::ShowBreakdown(const WinReward& row) {
+  SetText(accuracyText, std::to_string(row.accuracyReward));
+  SetText(headShotText, std::to_string(row.headShotReward));
+  SetText(healthText, std::to_string(row.healthReward));
+  for (const TextRef& t : {accuracyPercentageText, headShotPercentageText, healthPercentageText})
+    SetText(t, RandomPercentText());
+}
+
+void WinPanelEventListener::CashUpdate() {
+  SetText(cashText, std::to_string(PrefsManager::GetCoinsValue()));
+}
+
+void WinPanelEventListener::LevelSelectLogicOnAnimation() {
+  const int k = PrefsManager::GetCurrentLevel();
+  // Once paid, the total on show is what was paid (a multiplied one included).
+  if (!paid_) totalReward = RewardRow(levelReward, k, "WinPanelEventListener").Total();
+  SetText(tCash2, std::to_string(totalReward));
+  StopRoutine(counter_);
+  counter_ = StartRoutine(CountCoins(totalText, totalReward, true));
+  const int unlocked = PrefsManager::GetLevelLocking();
+  if (unlocked < k) PrefsManager::SetLevelLocking(unlocked + 1);
+}
+
+void WinPanelEventListener::Show2X() {
+  if (paid_) return;
+  StopRoutine(reveal_);
+  reveal_ = StartRoutine(_2xThingOn());
+}
+
+Routine WinPanelEventListener::_2xThingOn() {
+  Reveal(_2xbar);
+  co_await WaitForSeconds(0.5f);
+  Reveal(_2xButton);
+  co_await WaitForSeconds(2);
+  Reveal(continueButton);
+}
+
+void WinPanelEventListener::OnClick2xRewardButtonButton(int rewardMultiplayer) {
+  rewardedMultiply = rewardMultiplayer;
+  RequestRewardedAd(Data_ZR::Coins2X, "TwoXCoin");
+  Pulse(5);
+  Play(Sound::Click);
+}
+
+void WinPanelEventListener::UpdateDoubleCoins() {
+  // A reward that arrives after the coins were collected (a second report of one ad, an ad
+  // finished after the player went on) must not multiply what is already paid.
+  if (paid_) {
+    platform::engine::Log::Warning("WinPanelEventListener: coins already paid");
+    return;
+  }
+  StopRoutine(reveal_);
+  StopRoutine(counter_);
+  for (const GameObjectRef& o : {_2xButton, _2xbar})
+    if (o) o->SetActive(false);
+  totalReward = MultiplyCoins(totalReward, rewardedMultiply);
+  SetText(totalText, std::to_string(totalReward));
+  SetText(tCash2, std::to_string(totalReward));
+  if (continueButton) continueButton->SetActive(false);
+  if (cashEffect) cashEffect->transform().SetParent(&transform());
+  OnClickNextButton();
+}
+
+void WinPanelEventListener::OnClickNextButton() {
+  if (paid_) return;
+  paid_ = true;
+  AddCoins(totalReward);
+  if (cashEffect) {
+    cashEffect->SetActive(true);
+    return;
+  }
+  // Without the coin effect nobody would report its end: go on as it would.
+  CashUpdate();
+  InvokeableNextScene();
+}
+
+void WinPanelEventListener::OnClickContinueButton() {
+  if (paid_) return;
+  OnClickNextButton();
+  ClickFeedback();
+  if (SoundManager::Instance) SoundManager::Instance->PlayBg(Sound::MainMenuBackGround);
+}
+
+void WinPanelEventListener::InvokeableNextScene() {
+  if (!IsInvoking("NextScene")) Invoke("NextScene", 1);
+}
+
+void WinPanelEventListener::NextScene() {
+  if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial("WinPanel");
+  LoadMenuScene();
+  ClickFeedback();
+}
+
+void WinPanelEventListener::OnClickMainMenuButton() {
+  LoadMenuScene();
+  ClickFeedback();
+}
+
+}  // namespace qorvan

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "mission/MainCanvasManager.h"
+#include "mission/ReferenceManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/PrefsManager.h"
+#include "scenes/GameData.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MenuDesign.h"
+#include "screens/menu/MainMenuSingoltonManager.h"
+
+namespace qorvan {
+namespace {
+
+using platform::engine::Engine;
+using platform::engine::GameObject;
+using platform::engine::Time;
+
+std::string DataFolder() {
+  const char* env = std::getenv("QORVAN_DATA");
+  return env && *env ? env : "data";
+}
+
+// The game's scenes built from the shipped data, stepped at 60 Hz and clicked by name.
+class MenuScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::prefs::Preferences::SetCurrent(&prefs);
+    auto loaded = LoadGameData(DataFolder());
+    ASSERT_TRUE(loaded) << loaded.error().Text();
+    data = std::move(loaded.value());
+    engine = std::make_unique<Engine>();
+    engine->System<platform::input::InputSystem>();
+    engine->System<platform::ui::UiSystem>();
+    RegisterGameScenes(*engine, data);
+  }
+  void TearDown() override {
+    engine.reset();
+    platform::prefs::Preferences::SetCurrent(nullptr);
+  }
+
+  bool RunUntil(const std::function<bool()>& done, float limit = 20) {
+    for (float t = 0; t < limit; t += 1.0f / 60) {
+      if (done()) return true;
+      engine->Step(1.0f / 60);
+    }
+    return done();
+  }
+  void Click(const std::string& path) {
+    auto result = engine->System<platform::ui::UiSystem>().Click(path);
+    ASSERT_TRUE(result) << path << ": " << result.error;
+    engine->Step(1.0f / 60);
+  }
+  bool Shown(const std::string& path) const { return engine->activeScene().Find(path); }
+  std::string Scene() const { return engine->activeScene().name(); }
+  void OpenMenu() {
+    engine->LoadScene("MenuScene");
+    engine->Step(1.0f / 60);
+  }
+
+  platform::prefs::MemoryPreferences prefs;
+  GameData data;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(MenuScenes, TheFirstLaunchAsksForConsentOnceOverTheMissionPanel) {
+  OpenMenu();
+  EXPECT_TRUE(Shown("Canvas/PrivacyDialog"));
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+  Click("AcceptButton");
+  EXPECT_FALSE(Shown("Canvas/PrivacyDialog"));
+  EXPECT_EQ(PrefsManager::GetPrivacyPolicy(), 1);
+  OpenMenu();
+  EXPECT_FALSE(Shown("Canvas/PrivacyDialog"));
+}
+
+TEST_F(MenuScenes, TheTabsAndSettingsSwitchThePanels) {
+  PrefsManager::SetPrivacyPolicy(1);
+  OpenMenu();
+  Click("ShopTab");
+  EXPECT_TRUE(Shown("Canvas/Shop"));
+  EXPECT_FALSE(Shown("Canvas/MainMenu"));
+  Click("WeaponTab");
+  EXPECT_TRUE(Shown("Canvas/WeaponShop"));
+  Click("MissionTab");
+  Click("SettingsButton");
+  EXPECT_TRUE(Shown("Canvas/Settings"));
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+  Click("Canvas/Settings/BackButton");
+  EXPECT_FALSE(Shown("Canvas/Settings"));
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+  Click("CharactersButton");
+  EXPECT_TRUE(Shown("Canvas/CharacterPanel"));
+  Click("Canvas/CharacterPanel/BackButton");
+  EXPECT_FALSE(Shown("Canvas/CharacterPanel"));
+}
+
+TEST_F(MenuScenes, TheBriefingComesFromTheLevelOfTheStore) {
+  PrefsManager::SetPrivacyPolicy(1);
+  PrefsManager::SetCurrentLevel(3);
+  OpenMenu();
+  const LevelData& row = data.levels[3].briefing;
+  auto* target = engine->activeScene().Find("Canvas/MainMenu/Briefing/targetText");
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(RunUntil(
+      [&] { return target->GetComponent<platform::ui::Text>()->text() == row.target; }, 5));
+  auto* mission = engine->activeScene().Find("Canvas/MainMenu/Briefing/missionText");
+  EXPECT_TRUE(RunUntil(
+      [&] { return mission->GetComponent<platform::ui::Text>()->text() == row.mission + " 4"; },
+      5));
+}
+
+TEST_F(MenuScenes, PlayLoadsTheMissionAndThePausePanelLeadsBackToTheMenu) {
+  PrefsManager::SetPrivacyPolicy(1);
+  OpenMenu();
+  Click("PlayButton");
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "GamePlay"; }));
+  ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/MainController"); }));
+  Click("PauseButton");
+  MainCanvasManager* panels = ReferenceManager::Instance->mainCanvasManager.get();
+  EXPECT_EQ(panels->CurrentState, MainCanvasManager::PausePanel);
+  EXPECT_EQ(Time::timeScale(), 0);
+  Click("ResumeButton");
+  EXPECT_EQ(panels->CurrentState, MainCanvasManager::MainController);
+  EXPECT_EQ(Time::timeScale(), 1);
+  Click("PauseButton");
+  Click("MainMenuButton");
+  EXPECT_TRUE(RunUntil([&] { return Scene() == "MenuScene"; }));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(MenuScenes, TheSplashLoadsTheMenu) {
+  engine->LoadScene("Splash");
+  EXPECT_TRUE(RunUntil([&] { return Scene() == "MenuScene"; }, 15));
+  EXPECT_TRUE(MainMenuSingoltonManager::Instance);
+}
+
+TEST(MenuDesignFile, TheShippedFileLoadsAndMistakesNameTheFileAndThePath) {
+  const std::string shipped = DataFolder() + "/menus.json";
+  auto design = LoadMenuDesign(shipped);
+  ASSERT_TRUE(design) << design.error().Text();
+  EXPECT_GE(design->characters.size(), 1u);
+  EXPECT_FALSE(design->Text("play").empty());
+
+  std::ifstream in(shipped);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto bad = std::filesystem::temp_directory_path() / "qorvan_menus_bad.json";
+  const size_t at = text.find("\"750\": 3");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 8, "\"750\": 0");
+  std::ofstream(bad) << text;
+  auto broken = LoadMenuDesign(bad.string());
+  ASSERT_FALSE(broken);
+  EXPECT_NE(broken.error().Text().find("750"), std::string::npos) << broken.error().Text();
+  EXPECT_NE(broken.error().Text().find("at least 1"), std::string::npos);
+  std::filesystem::remove(bad);
+}
+
+}  // namespace
+}  // namespace qorvan

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "progress/Data_ZR.h"
+#include "screens/loading/Loading.h"
+#include "screens/win/RewardMultipliyerPanelManager.h"
+#include "screens/win/SliderAnimation.h"
+#include "tests/screens/win/EndScreensFixture.h"
+
+namespace qorvan {
+namespace {
+
+using platform::engine::LogCapture;
+
+class WinPanel : public EndScreensFixture {};
+
+bool IsShownPercentage(const std::string& text) {
+  if (text.size() != 3 || text.back() != '%') return false;
+  const int n = std::stoi(text.substr(0, 2));
+  return n >= 70 && n <= 89;
+}
+
+TEST_F(WinPanel, WinningAdvancesTheLevelAndShowsAndPaysTheNextRow) {
+  struct Case {
+    int won;
+    int next;
+    int level10;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{4, 5, 0}, Case{9, 0, 10}}) {
+    SCOPED_TRACE(c.won);
+    prefs.DeleteAll();
+    PrefsManager::SetCoinsValue(1000);
+    StartAt(c.won);
+    Show(MainCanvasManager::WinPanel);
+    EXPECT_EQ(PrefsManager::GetCurrentLevel(), c.next);
+    EXPECT_EQ(PrefsManager::IS10LevelCompleteGet(), c.won == 9);
+    EXPECT_EQ(PrefsManager::GetLevel10(), c.level10);
+    EXPECT_EQ(TextOf(win().accuracyText), std::to_string(10 * c.next + 1));
+    EXPECT_EQ(TextOf(win().headShotText), "100");
+    EXPECT_EQ(TextOf(win().healthText), "10");
+    EXPECT_EQ(win().totalReward, WinTotal(c.next));
+    EXPECT_EQ(TextOf(win().tCash2), std::to_string(WinTotal(c.next)));
+    EXPECT_EQ(TextOf(win().cashText), "1000");
+    for (const auto& t :
+         {win().accuracyPercentageText, win().headShotPercentageText, win().healthPercentageText})
+      EXPECT_TRUE(IsShownPercentage(TextOf(t))) << TextOf(t);
+    Run(3);
+    EXPECT_EQ(TextOf(win().totalText), std::to_string(WinTotal(c.next)));
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 1000) << "nothing is paid before collecting";
+  }
+}
+
+TEST_F(WinPanel, UnlockedLevelRisesByOneAtMostAndOnlyBelowTheNextLevel) {
+  struct Case {
+    int won;
+    int unlockedBefore;
+    int unlockedAfter;
+  };
+  for (const Case c : {Case{4, 0, 1}, Case{4, 4, 5}, Case{4, 5, 5}, Case{4, 7, 7}}) {
+    prefs.DeleteAll();
+    PrefsManager::SetLevelLocking(c.unlockedBefore);
+    StartAt(c.won);
+    Show(MainCanvasManager::WinPanel);
+    EXPECT_EQ(PrefsManager::GetLevelLocking(), c.unlockedAfter) << c.unlockedBefore;
+  }
+}
+
+TEST_F(WinPanel, CounterStepsByTenAndEndsOnTheTotal) {
+  struct Case {
+    int total;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {{25, {"0", "10", "20", "25"}}, {0, {"0"}}};
+  StartAt(1);
+  Show(MainCanvasManager::WinPanel);
+  for (const Case& c : cases) {
+    win().levelReward[static_cast<size_t>(PrefsManager::GetCurrentLevel())] = {c.total, 0, 0};
+    std::vector<std::string> shown;
+    win().LevelSelectLogicOnAnimation();
+    shown.push_back(TextOf(win().totalText));
+    for (int frame = 0; frame < 30; ++frame) {
+      Run(1.0f / 60);
+      if (TextOf(win().totalText) != shown.back()) shown.push_back(TextOf(win().totalText));
+    }
+    EXPECT_EQ(shown, c.shown) << c.total;
+  }
+}
+
+TEST_F(WinPanel, RevealsTheBarTheMultiplierAndContinueInTurn) {
+  StartAt(2);
+  Show(MainCanvasManager::WinPanel);
+  auto active = [](const platform::engine::Ref<platform::engine::GameObject>& o) {
+    return o && o->activeSelf();
+  };
+  EXPECT_FALSE(active(win()._2xbar));
+  Run(1.05f);  // the strip's post step at 0.5 s, Show2X 0.5 s later
+  EXPECT_TRUE(active(win()._2xbar));
+  EXPECT_FALSE(active(win()._2xButton));
+  Run(0.6f);
+  EXPECT_TRUE(active(win()._2xButton));
+  EXPECT_FALSE(active(win().continueButton));
+  Run(2.1f);
+  EXPECT_TRUE(active(win().continueButton));
+  EXPECT_EQ(win()._2xbar->transform().localScale(), platform::engine::Vec3(1));
+}
+
+TEST_F(WinPanel, ContinuePaysOnceThenTheCoinsLeadToTheMenu) {
+  PrefsManager::SetCoinsValue(500);
+  StartAt(3);
+  Show(MainCanvasManager::WinPanel);
+  Run(4);
+  ASSERT_TRUE(Click("ContinueButton"));
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 500 + WinTotal(4));
+  EXPECT_TRUE(win().cashEffect->activeSelf());
+  win().OnClickContinueButton();
+  win().OnClickNextButton();
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 500 + WinTotal(4));
+
+  LogCapture log;
+  Run(3.5f);  // the last coin lands, then the menu a second later
+  EXPECT_FALSE(win().cashEffect->activeSelf());
+  EXPECT_EQ(TextOf(win().cashText), std::to_string(500 + WinTotal(4)));
+  EXPECT_TRUE(LoadingTowardsMenu());
+  EXPECT_EQ(log.Count("ShowInterstitial WinPanel"), 1);
+  Run(1);
+  EXPECT_TRUE(log.Contains("Scene 'MenuScene' is not registered"));
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 500 + WinTotal(4));
+}
+
+TEST_F(WinPanel, RewardedMultiplierPaysTheMultipliedTotalOnce) {
+  PrefsManager::SetCoinsValue(0);
+  StartAt(0);
+  win().levelReward[1] = {100, 20, 0};  // a total of 120
+  Show(MainCanvasManager::WinPanel);
+  Run(2);
+  hub().rewardMultipliyerPanelManager->OnClickRewardMultiPlayer();
+  EXPECT_EQ(Data_ZR::AdType, Data_ZR::Coins2X);
+  EXPECT_EQ(win().rewardedMultiply, 3);
+  Data_ZR::RewardedAdWatched();  // the ad network reports the reward as earned
+  EXPECT_EQ(TextOf(win().totalText), "360");
+  EXPECT_EQ(TextOf(win().tCash2), "360");
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 360);
+  EXPECT_FALSE(win()._2xbar->activeSelf());
+  EXPECT_FALSE(win()._2xButton->activeSelf());
+  EXPECT_FALSE(win().continueButton->activeSelf());
+
+  // A second report of the same ad, and the continue button the reveal would have shown.
+  Data_ZR::RewardedAdWatched();
+  win().OnClickContinueButton();
+  Run(3);
+  EXPECT_FALSE(win().continueButton->activeSelf());
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 360);
+  Run(2);
+  EXPECT_TRUE(LoadingTowardsMenu());
+}
+
+TEST_F(WinPanel, ShownAgainTheLevelDoesNotMoveTwiceAndNothingIsPaidTwice) {
+  PrefsManager::SetCoinsValue(0);
+  StartAt(5);
+  Show(MainCanvasManager::WinPanel);
+  Run(4);
+  win().OnClickContinueButton();
+  Show(MainCanvasManager::RateUs);
+  Show(MainCanvasManager::WinPanel);
+  Run(4);
+  win().OnClickContinueButton();
+  EXPECT_EQ(PrefsManager::GetCurrentLevel(), 6);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), WinTotal(6));
+}
+
+TEST_F(WinPanel, MainMenuButtonLeavesWithoutPaying) {
+  PrefsManager::SetCoinsValue(7);
+  StartAt(2);
+  Show(MainCanvasManager::WinPanel);
+  win().OnClickMainMenuButton();
+  EXPECT_TRUE(LoadingTowardsMenu());
+  Run(2);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 7);
+}
+
+TEST_F(WinPanel, AShortRewardTablePaysNothingRatherThanReadingPastIt) {
+  StartAt(6);
+  win().levelReward.resize(3);
+  LogCapture log;
+  Show(MainCanvasManager::WinPanel);
+  EXPECT_EQ(win().totalReward, 0);
+  EXPECT_TRUE(log.Contains("WinPanelEventListener: no reward row for level 7"));
+}
+
+TEST(SliderAnimationZones, NeedlePositionPicksTheMultiplier) {
+  const std::vector<std::pair<float, int>> cases = {
+      {-400, 2}, {-255, 2}, {-254, 3}, {-172, 3}, {-100, 4}, {0, 5},  {72, 5},
+      {73, 4},   {173, 4},  {200, 3},  {253, 3},  {281, 2},  {282, 0}};
+  for (const auto& [x, m] : cases) EXPECT_EQ(SliderAnimation::MultiplierAt(x), m) << x;
+}
+
+}  // namespace
+}  // namespace qorvan
