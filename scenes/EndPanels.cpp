@@ -1,6 +1,5 @@
 #include "scenes/EndPanels.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
-#include "progress/GunCatalogue.h"
-#include "progress/ProgressionEventListner.h"
 #include "scenes/JsonReader.h"
 #include "scenes/UiWidgets.h"
 #include "screens/loading/Loading.h"
@@ -139,50 +136,6 @@ GameObject& BuildCoinFly(Builder& b, GameObject& panel, GameObject& icon,
     coin.AddComponent<SaveCoinStartingPos>();
   }
   return fly;
-}
-
-// After a win: the bar towards the next progression gun, and once it is full the offer to get
-// that gun through a rewarded ad.
-void BuildProgressionPanel(Scene& scene, Builder& b, ReferenceManager& hub, GameObject& panel,
-                           const EndPanelsDesign& d) {
-  b.Screen(panel, d.progressionTitle);
-  auto& progression = panel.AddComponent<ProgressionEventListner>();
-  hub.progressionEventListner = &progression;
-  progression.gunProgression = d.gunProgression;
-  progression.bgImage =
-      &b.Picture(b.Part("GunBackground", panel, {{0.5f, 0.5f}, {0, 60}, {520, 220}}),
-                 progression.incompleteBg, d.trackColour);
-  Image& shadow = b.Picture(b.Part("GunShadow", panel, {{0.5f, 0.5f}, {0, 60}, {440, 160}}), "",
-                            d.backdropColour);
-  shadow.raycastTarget = false;
-  progression.gunImage2 = &shadow;
-  Image& fill =
-      b.Picture(b.Part("Gun", panel, {{0.5f, 0.5f}, {0, 60}, {440, 160}}), "", d.barColour);
-  fill.fillKind = Image::FillKind::Horizontal;
-  fill.raycastTarget = false;
-  progression.gunImage = &fill;
-  GameObject& track = b.Part("ProgressTrack", panel, {{0.5f, 0.5f}, {0, -80}, {520, 30}});
-  b.Picture(track, "", d.trackColour);
-  Image& bar = b.Picture(FullScreen(scene, "Progress", track), "", d.barColour);
-  bar.fillKind = Image::FillKind::Horizontal;
-  progression.percentageSlider = &bar;
-  progression.percentageText =
-      &b.Label("PercentageText", panel, {{0.5f, 0.5f}, {0, -130}, {200, 50}}, "0%");
-
-  GameObject& incomplete = b.Part("Incomplete", panel, {{0.5f, 0}, {0, 140}, {620, 90}});
-  progression.inCompleteContainer = &incomplete;
-  progression.nextUnlock = &incomplete;
-  GameObject& complete = b.Part("Complete", panel, {{0.5f, 0}, {0, 140}, {620, 90}}, false);
-  progression.completeContainer = &complete;
-  platform::engine::Ref<ProgressionEventListner> ref(&progression);
-  progression.unlock = &b.ButtonPart("UnlockButton", complete, {{0.5f, 0.5f}, {-160, 0}, {300, 90}},
-                                     d.unlockText, [ref] {
-                                       if (ref) ref->OnClickAdButton();
-                                     });
-  b.ButtonPart("NoThanksButton", complete, {{0.5f, 0.5f}, {160, 0}, {300, 90}}, d.noThanksText,
-               [ref] {
-                 if (ref) ref->OnClickNoThanks();
-               });
 }
 
 void BuildWinPanel(Builder& b, ReferenceManager& hub, GameObject& panel, const EndPanelsDesign& d) {
@@ -398,9 +351,6 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
   d.continueText = texts.String("continue");
   d.claimText = texts.String("claim");
   d.skipText = texts.String("skip");
-  d.progressionTitle = texts.String("progressionTitle");
-  d.unlockText = texts.String("unlock");
-  d.noThanksText = texts.String("noThanks");
   d.headShotLabel = texts.String("headShot");
   d.accuracyLabel = texts.String("accuracy");
   d.healthLabel = texts.String("health");
@@ -411,20 +361,11 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
 
 EndPanelsDesign EndPanelsDesignIn(const std::string& folder) {
   if (folder.empty()) return {};
-  EndPanelsDesign d;
-  if (auto design = LoadEndPanelsDesign(folder + "/end_panels.json"))
-    d = design.value();
-  else
-    platform::engine::Log::Error(design.error().Text() +
-                                 " (the end screens keep their built-in values)");
-  // Without the table the progression panel has no gun to fill and goes on to the win panel.
-  const GunCatalogueResult guns =
-      GunCatalogue::Load(std::filesystem::path(folder) / GunCatalogue::kFileName);
-  if (guns.ok())
-    d.gunProgression = guns.catalogue->gunProgression;
-  else
-    platform::engine::Log::Error(guns.error.Describe() + " (no gun progression after a win)");
-  return d;
+  auto design = LoadEndPanelsDesign(folder + "/end_panels.json");
+  if (design) return design.value();
+  platform::engine::Log::Error(design.error().Text() +
+                               " (the end screens keep their built-in values)");
+  return {};
 }
 
 void BuildEndPanels(Scene& scene, ReferenceManager& hub, MainCanvasManager& panels,
@@ -436,7 +377,6 @@ void BuildEndPanels(Scene& scene, ReferenceManager& hub, MainCanvasManager& pane
   auto panel = [&](int index) -> GameObject& {
     return *panels.AllPanels[static_cast<size_t>(index)];
   };
-  BuildProgressionPanel(scene, b, hub, panel(MainCanvasManager::ProgressionPanel), d);
   BuildWinPanel(b, hub, panel(MainCanvasManager::WinPanel), d);
   BuildFailPanel(b, hub, panel(MainCanvasManager::FailPanel), d);
   BuildRateUsPanel(b, panel(MainCanvasManager::RateUs), d);

@@ -5,7 +5,6 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "progress/GunProperties.h"
 #include "scenes/LoadError.h"
 #include "screens/win/WinReward.h"
 
@@ -15,15 +14,13 @@ class ReferenceManager;
 class MainCanvasManager;
 
 // The designer values of the end screens and the gameplay loading screen
-// (data/end_panels.json, and the gun progression of data/guns.json). A scene built in code (tests)
+// (data/end_panels.json). A scene built in code (tests)
 // gets these defaults, which pay nothing; the shipped file fills the reward rows.
 struct EndPanelsDesign {
   static constexpr int kLevels = 10;
 
   std::vector<WinReward> winRewards;
   std::vector<WinReward> failRewards;
-  // The guns the progression panel fills towards after a win (data/guns.json).
-  std::vector<ProgressionGun> gunProgression;
   int rewardMultiPlayer = 3;
   float postDelay = 0.5f;
   float needleTravel = 281;
@@ -48,9 +45,6 @@ struct EndPanelsDesign {
   std::string continueText = "CONTINUE";
   std::string claimText = "CLAIM x3";
   std::string skipText = "SKIP LEVEL";
-  std::string progressionTitle = "NEW GUN";
-  std::string unlockText = "UNLOCK";
-  std::string noThanksText = "NO THANKS";
   std::string headShotLabel = "HEADSHOT";
   std::string accuracyLabel = "ACCURACY";
   std::string healthLabel = "HEALTH";
@@ -63,7 +57,7 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file);
 // reported in the log and the defaults are used.
 EndPanelsDesign EndPanelsDesignIn(const std::string& folder);
 
-// Fills the ProgressionPanel, WinPanel, FailPanel and RateUs panels of the gameplay canvas with
+// Fills the WinPanel, FailPanel and RateUs panels of the gameplay canvas with
 // their screens and widgets, adds the loading screen that leaves the scene, and wires them to the
 // hub.
 void BuildEndPanels(platform::engine::Scene& scene, ReferenceManager& hub,

@@ -125,7 +125,7 @@ TEST_F(MenuScenes, TheBriefingComesFromTheLevelOfTheStore) {
 TEST_F(MenuScenes, PlayLoadsTheMissionAndThePausePanelLeadsBackToTheMenu) {
   PrefsManager::SetPrivacyPolicy(1);
   OpenMenu();
-  Click("PlayButton");
+  Click("Canvas/MainMenu/PlayButton");
   ASSERT_TRUE(RunUntil([&] { return Scene() == "GamePlay"; }));
   ASSERT_TRUE(RunUntil([&] { return Shown("Canvas/MainController"); }));
   Click("PauseButton");

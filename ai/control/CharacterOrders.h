@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ai/value/ValueType.h"
+#include "platform/engine/Math.h"
+
+namespace qorvan::platform::shooter {
+class Actor;
+class Gun;
+struct WeaponDescription;
+}  // namespace qorvan::platform::shooter
+
+namespace qorvan::ai {
+
+class State;
+
+// The character package's actor behind a running brain, and the orders the control and combat
+// nodes give it. An order holds for the frame it is given in, so a node that wants it to last
+// gives it on every update. A state whose character is not one of the package's gets no orders
+// and every question answers no, so a brain put on the wrong kind of character stays harmless.
+class CharacterOrders {
+ public:
+  // The slot number that means the weapon the character has now.
+  static constexpr int kCurrentWeapon = -1;
+
+  explicit CharacterOrders(const State& state);
+
+  explicit operator bool() const { return actor_ != nullptr; }
+  platform::shooter::Actor* Actor() const { return actor_; }
+  platform::engine::Vec3 Position() const;
+
+  // The gun in the character's hands; null when it holds none.
+  platform::shooter::Gun* Gun() const;
+  bool HasMelee() const;
+  bool HasLoadedBullets() const;
+  // A gun that is empty, can take no more bullets and is not being reloaded is of no more use.
+  bool IsOutOfAmmunition() const;
+  bool IsReloading() const;
+  bool IsEquipped() const;
+  bool IsUnequipped() const;
+  bool IsRolling() const;
+  bool IsThrowing() const;
+  // Where the body is turned to, and the way the character walks now.
+  platform::engine::Vec3 BodyLookTarget() const;
+  platform::engine::Vec3 MoveDirection() const;
+
+  void Aim(const platform::engine::Vec3& target) const;
+  // Both hold fire while a friend stands in the line of fire; the first fires at the current aim.
+  void FireAvoidingFriends() const;
+  void FireAvoidingFriends(const platform::engine::Vec3& target) const;
+  void Reload() const;
+  void Equip(int slot = kCurrentWeapon) const;
+  void Unequip() const;
+  void Look(const platform::engine::Vec3& target) const;
+  void Crouch() const;
+  void Melee() const;
+  void Block() const;
+  void ThrowGrenade(const platform::engine::Vec3& target) const;
+  void LeaveCover() const;
+  // A roll toward a horizontal angle in degrees (0 along +z, 90 along +x).
+  void Roll(float angle) const;
+  void Move(const platform::engine::Vec3& direction, CharacterSpeed speed) const;
+  void MoveTo(const platform::engine::Vec3& target, CharacterSpeed speed) const;
+  void MoveTo(const platform::engine::Vec3& target, float speedFactor) const;
+
+  // The first inventory slot, in carrying order, whose weapon passes test; -1 when none does.
+  template <class Test>
+  int FindWeapon(Test test) const;
+
+  // One update of fire in bursts, the phases counted in phase (even: a pause that reloads an
+  // empty gun, odd: a burst) with time the seconds spent in the phase so far.
+  void BurstStep(float& time, int32_t& phase, float wait, float duration, float frameTime) const;
+
+  // How fast a movement order goes, as the package's speed factor.
+  static float SpeedFactor(CharacterSpeed speed);
+
+ private:
+  int WeaponCount() const;
+  const platform::shooter::WeaponDescription& WeaponAt(int slot) const;
+
+  platform::shooter::Actor* actor_ = nullptr;
+};
+
+template <class Test>
+int CharacterOrders::FindWeapon(Test test) const {
+  const int count = WeaponCount();
+  for (int slot = 0; slot < count; ++slot)
+    if (test(WeaponAt(slot))) return slot;
+  return -1;
+}
+
+}  // namespace qorvan::ai
