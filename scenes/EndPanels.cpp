@@ -88,9 +88,12 @@ class Builder {
   // A screen that covers the gameplay: its own canvas above the HUD, and a backdrop that keeps
   // touches from reaching the controls behind it.
   void Screen(GameObject& panel, const std::string& title, int sortOrder = kPanelSortOrder) {
+    Screen(panel, title, sortOrder, d_.backdropColour);
+  }
+  void Screen(GameObject& panel, const std::string& title, int sortOrder, const Vec4& backdrop) {
     RectTransform::Of(panel).Stretch();
     panel.AddComponent<platform::ui::Canvas>().sortOrder = sortOrder;
-    Picture(FullScreen(scene_, "Backdrop", panel), "", d_.backdropColour);
+    Picture(FullScreen(scene_, "Backdrop", panel), "", backdrop);
     Label("Title", panel, {{0.5f, 1}, {0, -80}, {800, 80}}, title, 1.6f);
   }
   GameObject& ButtonPart(const std::string& name, GameObject& parent, const HudPlace& p,
@@ -165,7 +168,7 @@ void BuildWinPanel(Builder& b, ReferenceManager& hub, GameObject& panel, const E
   b.Picture(icon, "coin", d.coinColour).raycastTarget = false;
   win.cashText = &b.Label("CashText", counter, {{0.5f, 0.5f}, {30, 0}, {180, 60}}, "0");
 
-  GameObject& bar = b.Part("MultiplierBar", panel, {{0.5f, 0.5f}, {0, -130}, {600, 50}}, false);
+  GameObject& bar = b.Part("MultiplierBar", panel, {{0.5f, 0.5f}, {0, -150}, {600, 50}}, false);
   b.Picture(bar, "multiplier_bar", d.trackColour);
   GameObject& needle = b.Part("Needle", bar, {{0.5f, 0.5f}, {0, 0}, {12, 70}});
   b.Picture(needle, "needle", d.needleColour).raycastTarget = false;
@@ -174,19 +177,19 @@ void BuildWinPanel(Builder& b, ReferenceManager& hub, GameObject& panel, const E
   swing.seconds = d.needleSwingSeconds;
   auto& slider = needle.AddComponent<SliderAnimation>();
   slider._2XcashText = &b.Label("BarCashText", bar, {{0.5f, 1}, {0, 30}, {300, 50}}, "0");
-  win.tCash2 = &b.Label("RewardText", panel, {{0.5f, 0}, {0, 230}, {300, 50}}, "0");
+  win.tCash2 = &b.Label("RewardText", panel, {{0.5f, 0}, {0, 40}, {300, 50}}, "0");
   win._2xbar = &bar;
 
   platform::engine::Ref<RewardMultipliyerPanelManager> stripRef(&strip);
   win._2xButton = &b.ButtonPart(
-      "ClaimButton", panel, {{0.5f, 0}, {-170, 140}, {300, 90}}, d.claimText,
+      "ClaimButton", panel, {{0.5f, 0}, {-170, 120}, {300, 90}}, d.claimText,
       [stripRef] {
         if (stripRef) stripRef->OnClickRewardMultiPlayer();
       },
       false);
   platform::engine::Ref<WinPanelEventListener> winRef(&win);
   GameObject& next = b.ButtonPart(
-      "ContinueButton", panel, {{0.5f, 0}, {170, 140}, {300, 90}}, d.continueText,
+      "ContinueButton", panel, {{0.5f, 0}, {170, 120}, {300, 90}}, d.continueText,
       [winRef] {
         if (winRef) winRef->OnClickContinueButton();
       },
@@ -216,13 +219,13 @@ void BuildFailPanel(Builder& b, ReferenceManager& hub, GameObject& panel,
 
   platform::engine::Ref<FailPanelEventListner> failRef(&fail);
   fail.skiped = &b.ButtonPart(
-      "SkipButton", panel, {{0.5f, 0}, {-170, 140}, {300, 90}}, d.skipText,
+      "SkipButton", panel, {{0.5f, 0}, {-170, 120}, {300, 90}}, d.skipText,
       [failRef] {
         if (failRef) failRef->OnClickSkipButtonButton();
       },
       false);
   fail.con = &b.ButtonPart(
-      "FailContinueButton", panel, {{0.5f, 0}, {170, 140}, {300, 90}}, d.continueText,
+      "FailContinueButton", panel, {{0.5f, 0}, {170, 120}, {300, 90}}, d.continueText,
       [failRef] {
         if (failRef) failRef->OnClickContinueButton();
       },
@@ -253,7 +256,7 @@ Loading& BuildGamePlayLoading(Scene& scene, Builder& b, GameObject& canvas,
                               const EndPanelsDesign& d) {
   GameObject& screen = b.Part("LoadingScreen", canvas, {}, false);
   screen.GetComponent<RectTransform>()->Stretch();
-  b.Screen(screen, d.loadingTitle, kLoadingSortOrder);
+  b.Screen(screen, d.loadingTitle, kLoadingSortOrder, d.loadingColour);
   auto& loading = screen.AddComponent<Loading>();
   loading.startDelay = d.loadingStartDelay;
   loading.ShowAppOpen = d.loadingShowAppOpen;
@@ -337,6 +340,7 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
 
   JsonReader colours = root.Field("colours");
   d.backdropColour = colours.Colour("backdrop", d.backdropColour);
+  d.loadingColour = colours.Colour("loading", d.loadingColour);
   d.buttonColour = colours.Colour("button", d.buttonColour);
   d.coinColour = colours.Colour("coin", d.coinColour);
   d.trackColour = colours.Colour("track", d.trackColour);

@@ -32,6 +32,7 @@ struct EndPanelsDesign {
   float adNetworkWaitLimit = 5;
   int fontSize = 30;
   platform::engine::Vec4 backdropColour{0, 0, 0, 0.75f};
+  platform::engine::Vec4 loadingColour{0.05f, 0.06f, 0.08f, 1};
   platform::engine::Vec4 buttonColour{0.15f, 0.55f, 0.9f, 1};
   platform::engine::Vec4 coinColour{1, 0.85f, 0.2f, 1};
   platform::engine::Vec4 trackColour{0.25f, 0.25f, 0.25f, 1};

@@ -2,6 +2,8 @@
 
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
+#include "platform/engine/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/Gun.h"
 
@@ -152,6 +154,12 @@ void CharacterOrders::BurstStep(float& time, int32_t& phase, float wait, float d
     ++phase;
   }
   FireAvoidingFriends();
+}
+
+bool CharacterOrders::IsWayBlocked(const engine::Vec3& from, const engine::Vec3& to) {
+  platform::navigation::NavHit hit;
+  return engine::Engine::Current().System<platform::navigation::NavigationWorld>().Raycast(from, to,
+                                                                                         hit);
 }
 
 float CharacterOrders::SpeedFactor(CharacterSpeed speed) {

@@ -72,6 +72,9 @@ class CharacterOrders {
   // empty gun, odd: a burst) with time the seconds spent in the phase so far.
   void BurstStep(float& time, int32_t& phase, float wait, float duration, float frameTime) const;
 
+  // Whether the navigation surface keeps the character from walking straight from one point to
+  // the other; with no navigation at all every way counts as blocked.
+  static bool IsWayBlocked(const platform::engine::Vec3& from, const platform::engine::Vec3& to);
   // How fast a movement order goes, as the package's speed factor.
   static float SpeedFactor(CharacterSpeed speed);
 

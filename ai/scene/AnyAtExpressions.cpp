@@ -1,5 +1,6 @@
 #include "ai/scene/AnyAtExpressions.h"
 
+#include "ai/expressions/ExpressionRules.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/State.h"
 #include "ai/scene/SceneSense.h"
@@ -73,7 +74,7 @@ NodeClass AnyInvisibleCoverAt::Describe() {
 }
 
 Value AnyInvisibleCoverAt::Evaluate(int32_t /*id*/, State& state) const {
-  const platform::engine::Vec3 self = state.GetPosition(Value());
+  const platform::engine::Vec3 self = CharacterPosition(state);
   for (const shooter::Cover* cover :
        SceneSense::CoversAt(state.GetPosition(Position), state.Dereference(Radius).Float()))
     if (!cover->IsInFront(self, false)) return Value(true);

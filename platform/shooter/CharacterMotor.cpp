@@ -1,6 +1,7 @@
 #include "platform/shooter/CharacterMotor.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +25,16 @@ navigation::NavigationWorld& Navigation() {
   return engine::Engine::Current().System<navigation::NavigationWorld>();
 }
 
+// One buffer for every character's path tests; they run one at a time on the main thread.
+navigation::NavPath& SharedPath() {
+  static navigation::NavPath path = [] {
+    navigation::NavPath p;
+    p.corners.reserve(64);
+    return p;
+  }();
+  return path;
+}
+
 Vec3 Flat(const Vec3& v) {
   const Vec3 flat(v.x, 0, v.z);
   const float length = glm::length(flat);
@@ -45,14 +56,20 @@ float CharacterMotor::RemainingDistance() const {
 }
 
 bool CharacterMotor::CanMoveTo(const Vec3& target) const {
-  // One buffer for every character; queries run one at a time on the main thread.
-  static navigation::NavPath path = [] {
-    navigation::NavPath p;
-    p.corners.reserve(64);
-    return p;
-  }();
+  navigation::NavPath& path = SharedPath();
   return Navigation().CalculatePath(transform().position(), target, path) &&
          path.status == navigation::NavPathStatus::Complete;
+}
+
+bool CharacterMotor::CanMoveToAvoiding(const Vec3& target, const Vec3& avoid,
+                                       float distance) const {
+  if (!CanMoveTo(target)) return false;
+  const std::vector<Vec3>& corners = SharedPath().corners;
+  for (size_t i = 1; i < corners.size(); ++i) {
+    const Vec3 nearest = Sight::ClosestPointOnSegment(corners[i - 1], corners[i], avoid);
+    if (glm::distance(nearest, avoid) < distance) return false;
+  }
+  return true;
 }
 
 bool CharacterMotor::IsNavigationBlocked(const Vec3& from, const Vec3& to) {

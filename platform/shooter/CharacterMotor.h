@@ -42,6 +42,9 @@ class CharacterMotor : public engine::Component {
   float RemainingDistance() const;
   // Whether the character can path-find to target (a complete path exists).
   bool CanMoveTo(const engine::Vec3& target) const;
+  // Whether the path to target is complete and never comes closer than distance to avoid.
+  bool CanMoveToAvoiding(const engine::Vec3& target, const engine::Vec3& avoid,
+                         float distance) const;
   // Whether the navigation surface blocks a straight walk between two points.
   static bool IsNavigationBlocked(const engine::Vec3& from, const engine::Vec3& to);
   // Moves point onto standable ground nearby; false when there is none.

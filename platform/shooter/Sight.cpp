@@ -82,4 +82,12 @@ Vec3 Sight::HorizontalVector(float degrees) {
   return {std::sin(radians), 0, std::cos(radians)};
 }
 
+Vec3 Sight::ClosestPointOnSegment(const Vec3& start, const Vec3& end, const Vec3& point) {
+  const Vec3 line = end - start;
+  const float length2 = glm::dot(line, line);
+  // A segment of no length is its start.
+  if (!(length2 > 1e-12f)) return start;
+  return start + line * engine::Clamp(glm::dot(point - start, line) / length2, 0.0f, 1.0f);
+}
+
 }  // namespace qorvan::platform::shooter

@@ -35,6 +35,9 @@ class Sight {
   static float HorizontalAngle(const engine::Vec3& direction);
   // The unit vector (sin a, 0, cos a) of an angle in degrees.
   static engine::Vec3 HorizontalVector(float degrees);
+  // The point of the segment from start to end nearest to point.
+  static engine::Vec3 ClosestPointOnSegment(const engine::Vec3& start, const engine::Vec3& end,
+                                            const engine::Vec3& point);
 };
 
 }  // namespace qorvan::platform::shooter
