@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/Gun.h"
+#include "platform/shooter/Sight.h"
 
 namespace qorvan::ai {
 
@@ -56,6 +57,15 @@ bool CharacterOrders::IsRolling() const {
 
 bool CharacterOrders::IsThrowing() const {
   return actor_ && actor_->IsThrowing();
+}
+
+float CharacterOrders::ViewDistance(float distance, bool alerted) const {
+  return actor_ ? actor_->ViewDistance(distance, alerted) : distance;
+}
+
+bool CharacterOrders::CanSee(const engine::Vec3& point, float range, float fieldOfView,
+                             float tolerance) const {
+  return actor_ && shooter::Sight::CanSee(*actor_, point, range, fieldOfView, tolerance);
 }
 
 engine::Vec3 CharacterOrders::BodyLookTarget() const {
@@ -159,7 +169,7 @@ void CharacterOrders::BurstStep(float& time, int32_t& phase, float wait, float d
 bool CharacterOrders::IsWayBlocked(const engine::Vec3& from, const engine::Vec3& to) {
   platform::navigation::NavHit hit;
   return engine::Engine::Current().System<platform::navigation::NavigationWorld>().Raycast(from, to,
-                                                                                         hit);
+                                                                                           hit);
 }
 
 float CharacterOrders::SpeedFactor(CharacterSpeed speed) {

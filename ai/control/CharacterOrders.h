@@ -41,6 +41,12 @@ class CharacterOrders {
   bool IsUnequipped() const;
   bool IsRolling() const;
   bool IsThrowing() const;
+  // How far the character sees with a view distance, farther when alerted.
+  float ViewDistance(float distance, bool alerted) const;
+  // Whether the character's eyes reach point within range metres and its fieldOfView degrees,
+  // with level geometry within tolerance metres of the point not counted.
+  bool CanSee(const platform::engine::Vec3& point, float range, float fieldOfView,
+              float tolerance) const;
   // Where the body is turned to, and the way the character walks now.
   platform::engine::Vec3 BodyLookTarget() const;
   platform::engine::Vec3 MoveDirection() const;

@@ -40,8 +40,9 @@ NodeClass AnyActorsAt::Describe() {
 Value AnyActorsAt::Evaluate(int32_t /*id*/, State& state) const {
   const BaseActor* self = state.Actor();
   const BaseActor* ignore = state.Dereference(IncludeSelf).Bool() ? nullptr : self;
-  return Value(!SceneSense::FindActors(state.GetPosition(Position), state.Dereference(Radius).Float(),
-                                       self, ignore, false, state.Dereference(Team).Team())
+  return Value(!SceneSense::FindActors(state.GetPosition(Position),
+                                       state.Dereference(Radius).Float(), self, ignore, false,
+                                       state.Dereference(Team).Team())
                     .empty());
 }
 
@@ -50,13 +51,14 @@ std::string AnyActorsAt::GetText(const Brain& brain) const {
 }
 
 NodeClass AnyCoverAt::Describe() {
-  return DescribeAt<AnyCoverAt>("AnyCoverAt").Field<&AnyCoverAt::Radius>("Radius").Offers(
-      ValueType::Float);
+  return DescribeAt<AnyCoverAt>("AnyCoverAt")
+      .Field<&AnyCoverAt::Radius>("Radius")
+      .Offers(ValueType::Float);
 }
 
 Value AnyCoverAt::Evaluate(int32_t /*id*/, State& state) const {
-  return Value(
-      !SceneSense::CoversAt(state.GetPosition(Position), state.Dereference(Radius).Float()).empty());
+  return Value(!SceneSense::CoversAt(state.GetPosition(Position), state.Dereference(Radius).Float())
+                    .empty());
 }
 
 std::string AnyCoverAt::GetText(const Brain& brain) const {

@@ -20,10 +20,11 @@ NodeClass DescribeSwitch(const char* name) {
 }
 
 AIResult Switch(State& state, const Value& target, bool on) {
-  const int switched = SceneSense::ForEachTarget(state, target, [on](platform::engine::GameObject& o) {
-    o.SetActive(on);
-    return true;
-  });
+  const int switched =
+      SceneSense::ForEachTarget(state, target, [on](platform::engine::GameObject& o) {
+        o.SetActive(on);
+        return true;
+      });
   return switched > 0 ? AIResult::Finish() : AIResult::Failure();
 }
 

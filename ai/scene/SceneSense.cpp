@@ -64,7 +64,8 @@ SceneSense::Vec3 SceneSense::SightPoint(const GameObject& object) {
 bool SceneSense::Sees(const State& state, const Vec3& point) {
   const BaseActor* actor = state.Actor();
   const CharacterLink* link = CharacterLink::Find();
-  return actor && link && link->Sees(*actor, point, state.ViewDistance + 0.5f, state.FieldOfView, 1);
+  return actor && link &&
+         link->Sees(*actor, point, state.ViewDistance + 0.5f, state.FieldOfView, 1);
 }
 
 bool SceneSense::IsLineObstructed(const Vec3& origin, const Vec3& target, float threshold) {
@@ -78,8 +79,8 @@ SceneSense::Vec3 SceneSense::ClosestStaticHit(const Vec3& origin, const Vec3& ta
 }
 
 std::span<BaseActor* const> SceneSense::FindActors(const Vec3& centre, float radius,
-                                                  const BaseActor* self, const BaseActor* ignore,
-                                                  bool includeDead, ActorTeam team) {
+                                                   const BaseActor* self, const BaseActor* ignore,
+                                                   bool includeDead, ActorTeam team) {
   Buffers& buffers = Shared();
   buffers.matching.clear();
   if (!engine::Engine::Exists()) return {};
@@ -112,13 +113,14 @@ std::span<shooter::Cover* const> SceneSense::CoversAt(const Vec3& centre, float 
                                         std::span<engine::GameObject*>(buffers.shapes));
   size_t covers = 0;
   for (int i = 0; i < count; ++i)
-    if (shooter::Cover* cover = buffers.shapes[static_cast<size_t>(i)]->GetComponent<shooter::Cover>())
+    if (shooter::Cover* cover =
+            buffers.shapes[static_cast<size_t>(i)]->GetComponent<shooter::Cover>())
       buffers.covers[covers++] = cover;
   return {buffers.covers.data(), covers};
 }
 
-bool SceneSense::IsCoverFree(const State& state, const shooter::Cover& cover,
-                             const Vec3& position, float threshold) {
+bool SceneSense::IsCoverFree(const State& state, const shooter::Cover& cover, const Vec3& position,
+                             float threshold) {
   return AICoverUtil::IsCoverPositionFree(cover, position, threshold, PackageOf(state));
 }
 

@@ -64,7 +64,8 @@ struct Mean {
         Take(state, *storage, elements, walk);
         return;
       case ValueType::Float:
-        for (int32_t i = 0; i < elements; ++i) AddNumber((*storage)[static_cast<size_t>(i)].Float());
+        for (int32_t i = 0; i < elements; ++i)
+          AddNumber((*storage)[static_cast<size_t>(i)].Float());
         return;
       case ValueType::Vector2:
       case ValueType::Vector3:

@@ -128,7 +128,7 @@ AIResult Approach::Update(State& state, int32_t /*layer*/, ActionState& values) 
     return AIResult::Hold(0);
   }
   return left <= state.Dereference(StopDistance).Float() + kStopMargin ? AIResult::Finish()
-                                                                      : AIResult::Hold(0);
+                                                                       : AIResult::Hold(0);
 }
 
 }  // namespace qorvan::ai

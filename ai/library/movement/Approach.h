@@ -31,8 +31,8 @@ class Approach final : public ActionOf<Approach> {
   AIResult Update(State& state, int32_t layer, ActionState& values) const override;
 
  private:
-  void Plan(State& state, const platform::shooter::Actor& actor, const platform::engine::Vec3& target,
-            ActionState& values) const;
+  void Plan(State& state, const platform::shooter::Actor& actor,
+            const platform::engine::Vec3& target, ActionState& values) const;
 };
 
 }  // namespace qorvan::ai

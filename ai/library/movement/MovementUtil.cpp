@@ -8,14 +8,17 @@
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/shooter/Actor.h"
+#include "platform/shooter/Sight.h"
 
 namespace qorvan::ai {
 
 namespace engine = platform::engine;
 namespace navigation = platform::navigation;
+namespace shooter = platform::shooter;
 using engine::Vec3;
 
 namespace {
@@ -55,8 +58,8 @@ bool MovementUtil::WalkTo(State& state, Actor& actor, const Vec3& destination, c
   actor.InputMoveTo(destination, SpeedScale(state, speed));
   const Vec3 position = actor.transform().position();
   const float height = std::fabs(position.y - destination.y);
-  const float across = glm::distance(glm::vec2(position.x, position.z),
-                                     glm::vec2(destination.x, destination.z));
+  const float across =
+      glm::distance(glm::vec2(position.x, position.z), glm::vec2(destination.x, destination.z));
   return height <= kArrivalHeight && across < kArrivalReach;
 }
 
@@ -66,6 +69,12 @@ float MovementUtil::PathLength(navigation::NavPath& path, const Vec3& from, cons
   if (!world.CalculatePath(from, to, path) || path.status != navigation::NavPathStatus::Complete)
     return std::numeric_limits<float>::infinity();
   return path.Length();
+}
+
+Vec3 MovementUtil::RandomPointAround(const Vec3& center, float minDistance, float maxDistance) {
+  const int angle = engine::Random::Range(0, 360);
+  const float range = engine::Random::Range(minDistance, maxDistance);
+  return center + range * shooter::Sight::HorizontalVector(static_cast<float>(angle));
 }
 
 bool MovementUtil::IsAnyActorNear(const Vec3& position, float radius, const BaseActor* ignore) {

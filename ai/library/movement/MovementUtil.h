@@ -39,6 +39,11 @@ class MovementUtil {
   // The length of the complete navigation path between two points, through path; infinity when
   // there is none, so an unreachable point is never the nearer one.
   static float PathLength(platform::navigation::NavPath& path, const Vec3& from, const Vec3& to);
+  // How many random points a search for somewhere to walk to tries.
+  static constexpr int kRandomAttempts = 32;
+  // A random point around center, in a random direction on the ground plane at a random
+  // distance between minDistance and maxDistance.
+  static Vec3 RandomPointAround(const Vec3& center, float minDistance, float maxDistance);
   // Whether a living character other than ignore stands within radius of position.
   static bool IsAnyActorNear(const Vec3& position, float radius, const BaseActor* ignore);
 };

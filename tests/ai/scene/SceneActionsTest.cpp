@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ai/scene/AnimatorActions.h"
+#include "ai/scene/AnimatorExpressions.h"
+#include "ai/scene/ObjectActions.h"
+#include "ai/scene/SceneNodes.h"
+#include "ai/scene/SendEventTo.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "tests/ai/scene/SenseScene.h"
+
+namespace qorvan::ai::test {
+namespace {
+
+using SceneActions = SenseScene;
+
+TEST_F(SceneActions, SwitchingObjectsFinishesWhenAnyObjectWasThere) {
+  AIController& self = MakeAi("self", {0, 0, 0}, 0);
+  platform::engine::GameObject& lamp = Thing("lamp", {1, 0, 1});
+  platform::engine::GameObject& gone = Thing("gone", {2, 0, 2});
+  const Value lampAndNothing = List({Of(lamp), Value()});
+  Frames(1);
+
+  Deactivate off;
+  off.Object = lampAndNothing;
+  EXPECT_EQ(Run(off, self), AIResultType::Finish);
+  EXPECT_FALSE(lamp.activeSelf());
+  Activate on;
+  on.Object = lampAndNothing;
+  EXPECT_EQ(Run(on, self), AIResultType::Finish);
+  EXPECT_TRUE(lamp.activeSelf());
+
+  // An element past the count is still stored, so it is switched too.
+  Value counted = List({Of(lamp), Of(gone)});
+  counted.SetCount(1);
+  off.Object = counted;
+  EXPECT_EQ(Run(off, self), AIResultType::Finish);
+  EXPECT_FALSE(gone.activeSelf());
+
+  const Value nothing[] = {Value(), List({Value(), Value()}), Value(1.0f), V3(1, 0, 1)};
+  for (const Value& target : nothing) {
+    on.Object = target;
+    EXPECT_EQ(Run(on, self), AIResultType::Failure);
+  }
+}
+
+TEST_F(SceneActions, SentEventsReachOnlyCharactersWithABrain) {
+  AIController& sender = MakeAi("sender", {0, 0, 0}, 0);
+  AIController& listener = MakeAi("listener", {5, 0, 0}, 0);
+  platform::engine::GameObject& crate = Thing("crate", {2, 0, 0});
+  Frames(1);
+  SendEventTo send(AIEvent::Search);
+  send.Value0 = V3(3, 0, 4);
+  EXPECT_EQ(send.GetEvent(brain), AIEvent::Search);
+
+  send.Target = Of(crate);
+  EXPECT_EQ(Run(send, sender), AIResultType::Failure);
+  EXPECT_EQ(NodeClassOf<SendEventTo>().Failure, "Unable");
+
+  send.Target = List({Of(crate), Of(listener)});
+  EXPECT_EQ(Run(send, sender), AIResultType::Finish);
+  Frames(1);
+  EXPECT_EQ(Count(listener, AIEvent::Search), 1);
+  EXPECT_EQ(Count(sender, AIEvent::Search), 0);
+}
+
+TEST_F(SceneActions, AnimatorParametersAreSetAndReadByKind) {
+  AIController& plain = MakeAi("plain", {0, 0, 0}, 0);
+  AIController& animated = MakeAi("animated", {3, 0, 0}, 0);
+  std::vector<std::string> errors;
+  auto controller = std::make_shared<const platform::animation::AnimatorController>(
+      platform::animation::AnimatorController::Parse(
+          R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Run", "type": "float"},
+                             {"name": "Hit", "type": "trigger"}],
+              "states": [{"name": "Idle", "length": 1, "loop": true}]})",
+          "test", errors));
+  ASSERT_TRUE(errors.empty());
+  auto& animator = animated.gameObject().AddComponent<platform::animation::Animator>();
+  animator.SetController(controller);
+  animated.State.Setup(&brain, animated.Actor());
+  Frames(1);
+
+  SetAnimatorValue set;
+  set.Name = Value("Shoot");
+  set.Value = Value(true);
+  GetAnimatorBool shoot;
+  shoot.Name = Value("Shoot");
+  // Without a controller nothing is set and nothing is read, and the graph goes on.
+  EXPECT_EQ(Run(set, plain), AIResultType::Finish);
+  EXPECT_FALSE(Bool(shoot, plain));
+
+  EXPECT_EQ(Run(set, animated), AIResultType::Finish);
+  EXPECT_TRUE(Bool(shoot, animated));
+  set.Name = Value("Run");
+  set.Value = Value(0.75f);
+  EXPECT_EQ(Run(set, animated), AIResultType::Finish);
+  GetAnimatorFloat run;
+  run.Name = Value("Run");
+  EXPECT_FLOAT_EQ(Evaluate(run, animated).Float(), 0.75f);
+  EXPECT_FLOAT_EQ(Evaluate(run, plain).Float(), 0.0f);
+  // A kind with no parameter of its own sets nothing.
+  set.Value = Value("fast");
+  EXPECT_EQ(Run(set, animated), AIResultType::Finish);
+  EXPECT_FLOAT_EQ(Evaluate(run, animated).Float(), 0.75f);
+
+  SetAnimatorTrigger hit;
+  hit.Name = Value("Hit");
+  EXPECT_EQ(Run(hit, plain), AIResultType::Finish);
+  EXPECT_EQ(Run(hit, animated), AIResultType::Finish);
+  EXPECT_TRUE(animator.IsTriggerSet("Hit"));
+  EXPECT_EQ(shoot.GetText(brain), "GetAnimatorBool(Shoot)");
+}
+
+TEST_F(SceneActions, BrainsWithSceneNodesSaveByteForByte) {
+  NodeRegistry registry;
+  RegisterSceneNodes(registry);
+  ExpectByteStable(registry);
+}
+
+}  // namespace
+}  // namespace qorvan::ai::test
