@@ -1,7 +1,9 @@
 #include "app/brain/GameNodes.h"
 
 #include "ai/actions/CoreActions.h"
+#include "ai/control/ControlNodes.h"
 #include "ai/expressions/CoreExpressions.h"
+#include "ai/library/combat/CombatNodes.h"
 #include "ai/library/functions/FunctionNodes.h"
 #include "ai/runtime/LayerActions.h"
 #include "ai/scene/SceneNodes.h"
@@ -14,6 +16,8 @@ void RegisterGameNodes(ai::NodeRegistry& registry) {
   ai::RegisterCoreExpressions(registry);
   ai::RegisterSceneNodes(registry);
   ai::RegisterFunctionNodes(registry);
+  ai::RegisterControlNodes(registry);
+  ai::RegisterCombatNodes(registry);
 }
 
 }  // namespace qorvan::brain

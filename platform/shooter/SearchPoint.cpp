@@ -47,16 +47,55 @@ void SearchPoints::Refresh() {
 void SearchPoints::AddToBlock(int32_t index) {
   const Vec3& position = points_[static_cast<size_t>(index)].Position;
   for (SearchBlock& block : blocks_) {
-    for (int32_t other : block.Indices) {
-      if (glm::distance(points_[static_cast<size_t>(other)].Position, position) > kBlockThreshold)
-        continue;
-      block.Center = (block.Center * static_cast<float>(block.Indices.size()) + position) /
-                     static_cast<float>(block.Indices.size() + 1);
-      block.Indices.push_back(index);
-      return;
-    }
+    if (!block.IsClose(position, kBlockThreshold)) continue;
+    block.Add(index);
+    return;
   }
-  blocks_.push_back({{index}, position});
+  SearchBlock& block = blocks_.emplace_back();
+  block.Store = &points_;
+  block.Index = static_cast<int32_t>(blocks_.size()) - 1;
+  block.Add(index);
+}
+
+void SearchBlock::Investigate(int32_t i) {
+  Investigated.push_back(Indices[static_cast<size_t>(i)]);
+  Indices.erase(Indices.begin() + i);
+}
+
+void SearchBlock::Add(int32_t index) {
+  Indices.push_back(index);
+  Sum += (*Store)[static_cast<size_t>(index)].Position;
+  Center = Sum / static_cast<float>(Indices.size() + Investigated.size());
+}
+
+bool SearchBlock::IsClose(const Vec3& position, float threshold) const {
+  if (Indices.empty() && Investigated.empty()) return false;
+  if (glm::distance(Center, position) <= threshold) return true;
+  for (int32_t index : Indices) {
+    const Vec3& other = (*Store)[static_cast<size_t>(index)].Position;
+    // Tested a metre up, where someone looking would see: along the floor the ground itself
+    // would be in the way.
+    if (glm::distance(other, position) <= threshold &&
+        !Sight::IsObstructed(other + engine::kUp, position + engine::kUp, 0.05f))
+      return true;
+  }
+  return false;
+}
+
+void SearchBlock::Clear() {
+  Indices.clear();
+  Investigated.clear();
+  Center = Vec3(0);
+  Sum = Vec3(0);
+  Index = -1;
+}
+
+void SearchBlock::CopyFrom(const SearchBlock& other) {
+  Indices = other.Indices;
+  Investigated = other.Investigated;
+  Center = other.Center;
+  Sum = other.Sum;
+  Index = other.Index;
 }
 
 }  // namespace qorvan::platform::shooter

@@ -29,10 +29,31 @@ struct SearchPoint {
   float CalculateVisibility(float maxDistance) const;
 };
 
-// Points that lie close together, searched as one.
+// Points that lie close together, searched as one. A block names its points by their place in
+// a point store; a search moves each point it has seen from Indices to Investigated, so the
+// block's count, emptiness and i-th point are those still to see.
 struct SearchBlock {
+  // The points not yet investigated.
   std::vector<int32_t> Indices;
   engine::Vec3 Center{0};
+  std::vector<int32_t> Investigated;
+  // Of the positions of every point added; the centre is their mean.
+  engine::Vec3 Sum{0};
+  // The block's place among the level's blocks; -1 for one a search made.
+  int32_t Index = -1;
+  const std::vector<SearchPoint>* Store = nullptr;
+
+  int32_t Count() const { return static_cast<int32_t>(Indices.size()); }
+  bool Empty() const { return Indices.empty(); }
+  const SearchPoint& Point(int32_t i) const { return (*Store)[static_cast<size_t>(Indices[i])]; }
+  void Investigate(int32_t i);
+  void Add(int32_t index);
+  // Whether position is within threshold of the centre, or of one of the points still to see
+  // with nothing in between. A block that never held a point has no centre and is near nothing.
+  bool IsClose(const engine::Vec3& position, float threshold) const;
+  void Clear();
+  // Takes over other's points, centre and place; keeps its own store.
+  void CopyFrom(const SearchBlock& other);
 };
 
 // The level's search points, made around the package's covers (the two ends and the middle of

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/shooter/Cover.h"
@@ -93,33 +94,40 @@ TEST_F(ApproachTest, WalksAroundTheCoverThenUpToTheTarget) {
   Actor& walker = MakeAi("walker", {-3, 0, 8});
   Run(walker, ApproachTo(hiding));
   float nearestToSide = 1e9f;
-  for (int i = 0; i < 1000 && Running(); ++i) {
+  for (int i = 0; i < 1000; ++i) {
     Frames(1);
+    if (!Running()) break;
     const Vec3 at = walker.transform().position();
-    nearestToSide = std::min(nearestToSide, glm::distance(Vec3(at.x, 0, at.z), Vec3(-4, 0, -0.75f)));
+    if (i % 25 == 0) {
+      const ActionState r = Record();
+      printf("%d at %.2f %.2f %.2f  ap %.2f %.2f %.2f cover %d\n", i, at.x, at.y, at.z,
+             r.ApproachPosition.x, r.ApproachPosition.y, r.ApproachPosition.z,
+             (bool)r.ApproachCover);
+    }
+    nearestToSide =
+        std::min(nearestToSide, glm::distance(Vec3(at.x, 0, at.z), Vec3(-4, 0, -0.75f)));
   }
   ASSERT_TRUE(Done());
   EXPECT_LT(nearestToSide, 0.6f);
   ExpectNearXZ(walker.transform().position(), hiding, 0.11f);
 }
 
-TEST_F(ApproachTest, FinishesAtTheStopDistanceInTheOpen) {
-  for (const float stop : {0.0f, 2.0f}) {
-    SCOPED_TRACE(stop);
-    Actor& walker = MakeAi("walker " + std::to_string(stop), {0, 0, 0});
-    auto approach = ApproachTo({6, 0, 0});
-    approach->StopDistance = Value(stop);
-    brain = Brain();
-    Run(walker, std::move(approach));
-    RunFor(10);
-    ASSERT_TRUE(Done());
-    const float left = glm::distance(walker.transform().position(), Vec3(6, 0, 0));
-    EXPECT_LE(left, stop + 0.1f);
-    EXPECT_GT(left, stop - 0.3f);
-    engine.Destroy(walker.gameObject());
-    Frames(1);
-  }
+class ApproachStopTest : public ApproachTest, public testing::WithParamInterface<float> {};
+
+TEST_P(ApproachStopTest, FinishesAtTheStopDistanceInTheOpen) {
+  const float stop = GetParam();
+  Actor& walker = MakeAi("walker", {0, 0, 0});
+  auto approach = ApproachTo({6, 0, 0});
+  approach->StopDistance = Value(stop);
+  Run(walker, std::move(approach));
+  RunFor(10);
+  ASSERT_TRUE(Done());
+  const float left = glm::distance(walker.transform().position(), Vec3(6, 0, 0));
+  EXPECT_LE(left, stop + 0.1f);
+  EXPECT_GT(left, stop - 0.3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, ApproachStopTest, testing::Values(0.0f, 2.0f));
 
 }  // namespace
 }  // namespace qorvan::ai::test

@@ -54,7 +54,10 @@ class MovementScene : public platform::shooter::test::ShooterScene {
   }
   // Steps frames until the action run has left its node or seconds have passed.
   void RunFor(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame) && Running(); ++i) Frames(1);
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      Frames(1);
+      if (!Running()) return;
+    }
   }
   bool Running() const { return controller->State.GetCurrentNode(0) == node; }
   bool Done() const { return done != 0 && controller->State.GetCurrentNode(0) == done; }

@@ -105,7 +105,7 @@ TEST_F(SensingExpressions, GrenadeThrowsLandNearTheTargetOnlyWithAClearArc) {
   canThrow.Target = V3(6, 0, 2);
   EXPECT_TRUE(Bool(canThrow, thrower));
   EXPECT_FALSE(Bool(canThrow, unarmed));  // nothing to throw
-  canThrow.Target = V3(-6, 0, 8);         // the wall stops the flight short
+  canThrow.Target = V3(0, 0, 8);          // the wall stops the flight short
   EXPECT_FALSE(Bool(canThrow, thrower));
   EXPECT_EQ(canThrow.GetText(brain), "CanThrowAt(" + canThrow.Target.GetText(&brain) + ")");
 }
