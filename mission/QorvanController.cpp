@@ -6,16 +6,12 @@
 
 #include "mission/ActionCamera.h"
 #include "mission/Agentcamerarotate.h"
-#include "mission/BossAi.h"
 #include "mission/GameHudEventListener.h"
-#include "mission/HeadShotHandler.h"
 #include "mission/HealthDepleteEffectEventListner.h"
-#include "mission/HealthHealper.h"
 #include "mission/LevelScript.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
-#include "mission/StateManager.h"
-#include "mission/VictimAi.h"
+#include "mission/ShotTargetRules.h"
 #include "mission/buttonHide.h"
 #include "mission/playerrotate.h"
 #include "platform/animation/Animator.h"
@@ -24,7 +20,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Shape.h"
 #include "platform/render/Camera.h"
@@ -57,7 +52,6 @@ constexpr float kTurnAtPointSeconds = 0.5f;
 
 // The shot and its effects.
 constexpr float kShotRange = 200;
-constexpr float kSniperBodyDamage = 1000;
 constexpr float kReloadSeconds = 3;
 constexpr float kReloadPoseSeconds = 0.3f;
 constexpr float kZoomOutDelay = 0.5f;
@@ -104,11 +98,6 @@ void SetShown(const platform::engine::Ref<GameObject>& object, bool shown) {
 
 Transform* Parent(Transform* t) {
   return t ? t->parent() : nullptr;
-}
-
-// An enemy that a finishing shot may still freeze and kill.
-bool IsLive(const StateManager* enemy) {
-  return enemy && !enemy->isDead;
 }
 
 }  // namespace
@@ -470,30 +459,6 @@ void QorvanController::ZoomOutStep() {
   MoveZoomRig({0, kRestingRigHeight, 0}, {0, 0, 0}, kNormalFieldOfView);
 }
 
-void QorvanController::PlayBlood(const Vec3& position, const Quat& rotation) {
-  ReferenceManager* hub = ReferenceManager::Instance;
-  GameObject* blood = hub ? hub->bloodParticle.get() : nullptr;
-  if (!blood) return;
-  blood->transform().SetPositionAndRotation(position, rotation);
-  if (auto* effect = blood->GetComponent<platform::render::ParticleEffect>();
-      effect && blood->activeInHierarchy())
-    effect->Play();
-  else {
-    blood->SetActive(false);
-    blood->SetActive(true);
-  }
-  bloodParticle = blood;
-}
-
-void QorvanController::HandOverTarget() {
-  ReferenceManager* hub = ReferenceManager::Instance;
-  ActionCamera* camera = hub ? hub->actionCam.get() : nullptr;
-  if (!camera) return;
-  camera->TargetPoint = hit.point;
-  camera->hitCol = hit.shape;
-  camera->BulletStartPoint = Aimpoint[0];
-}
-
 bool QorvanController::OnShoot() {
   if (!IsAlive) return true;
   if (_gameHudEventListener && _gameHudEventListener->fireSOund)
@@ -506,75 +471,19 @@ bool QorvanController::OnShoot() {
       !hit.object)
     return true;
 
-  ReferenceManager* hub = ReferenceManager::Instance;
-  const qorvan::LevelScript* script = ReferenceManager::LevelScript.get();
-  ActionCamera* bulletCamera = hub ? hub->actionCam.get() : nullptr;
-  MainCanvasManager* panels = Panels();
-  const bool sniper = HoldsSniper();
-  // There is one bullet flight per scene; once it is spent, every shot is an ordinary one.
-  const bool flightLeft = sniper && bulletCamera && bulletCamera->CanLaunch();
-  const bool finishing = flightLeft && script && script->task + 1 == script->taskProgression;
-  GameObject& target = *hit.object;
-  auto hideCrosshair = [panels] {
-    if (panels) panels->DoHideCrosshair = true;
-  };
-
+  const ShotTargetRules::Shot shot{hit, HoldsSniper(), Aimpoint[0], bloodParticle};
+  const GameObject& target = *hit.object;
+  // A bullet camera that took the shot over keeps the scope up for its flight.
   if (target.CompareTag("Head")) {
-    HeadShotHandler* head = target.GetComponent<HeadShotHandler>();
-    if (finishing && head && IsLive(head->stateManager.get())) {
-      head->OnActionCamHeadShot();
-      hideCrosshair();
-      HandOverTarget();
-      bulletCamera->lastEnemy = head->stateManager;
-      bulletCamera->IsPlay = true;
-      return true;  // the scope stays up for the bullet camera
-    }
-    PlayBlood(target.transform().position(), target.transform().rotation());
-    if (head) head->OnHeadShot();
+    if (ShotTargetRules::Head(shot)) return true;
   } else if (target.CompareTag("Enemies")) {
-    HealthHealper* body = target.GetComponent<HealthHealper>();
-    if (finishing && body && IsLive(body->stateManager.get())) {
-      bulletCamera->lastEnemy = body->stateManager;
-      body->stateManager->OnActionCamShot();
-      hideCrosshair();
-      HandOverTarget();
-      bulletCamera->IsPlay = true;
-      return true;
-    }
-    PlayBlood(hit.point, Quat(1, 0, 0, 0));
-    if (body)
-      body->Damage(HoldsPistol() ? (hub ? hub->damageToEnemies : 30.0f) : kSniperBodyDamage);
+    if (ShotTargetRules::Enemies(shot)) return true;
   } else if (target.CompareTag("BossAi")) {
-    HeadShotHandler* head = target.GetComponent<HeadShotHandler>();
-    BossAi* boss = head ? head->bossAi.get() : nullptr;
-    if (flightLeft && boss && !boss->Dead) {
-      head->OnActionCamHeadShotBossAi();
-      hideCrosshair();
-      HandOverTarget();
-      bulletCamera->bossAi = boss;
-      bulletCamera->IsPlay = true;
-      for (const auto& guard : boss->mySecurityAi) {
-        platform::animation::Animator* animator = guard.get();
-        if (!animator) continue;
-        animator->speed = 0;
-        if (auto* enemy = animator->gameObject().GetComponentInParent<StateManager>())
-          enemy->SetEnabled(false);
-        if (auto* agent =
-                animator->gameObject().GetComponentInParent<platform::navigation::NavMeshAgent>())
-          agent->SetEnabled(false);
-      }
-    }
+    ShotTargetRules::BossAi(shot);
   } else if (target.CompareTag("Victim")) {
-    if (hub && hub->victimAi) hub->victimAi->Killed();
+    ShotTargetRules::Victim();
   } else if (target.CompareTag("SniperBossAi")) {
-    HeadShotHandler* head = target.GetComponent<HeadShotHandler>();
-    if (flightLeft && head && head->sniperBossScript) {
-      head->OnActionCamHeadShotSniperBossAi();
-      hideCrosshair();
-      HandOverTarget();
-      bulletCamera->sniperBossAi = head->sniperBossScript;
-      bulletCamera->IsPlay = true;
-    }
+    ShotTargetRules::SniperBossAi(shot);
   }
   ShowScope(false);
   return true;

@@ -132,10 +132,6 @@ class QorvanController : public platform::engine::Component, public platform::we
   void SetTakingDamage(bool on);
   void ShowScope(bool shown);
   void ShowShootIcon(bool shown);
-  // Plays the hub's blood effect at a pose; it is one pooled object, moved to each hit.
-  void PlayBlood(const Vec3& position, const platform::engine::Quat& rotation);
-  // Hands the bullet camera its target for the finishing shot.
-  void HandOverTarget();
 
   bool reloadingPistol_ = false;  // the gun that ran empty; the reload refills that one
   int diedToken_ = 0;

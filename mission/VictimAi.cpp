@@ -10,7 +10,7 @@ namespace qorvan {
 const int32_t VictimAi::IsDead = platform::animation::AnimatorHash("isDead");
 
 namespace {
-constexpr float kFailDelay = 1.0f;
+constexpr float kFailAfterDeath = 1.0f;
 }
 
 VictimAi::VictimAi() {
@@ -33,7 +33,7 @@ void VictimAi::MissionFailed() {
 }
 
 platform::engine::Routine VictimAi::FailRoutine() {
-  co_await platform::engine::WaitForSeconds(kFailDelay);
+  co_await platform::engine::WaitForSeconds(kFailAfterDeath);
   ReferenceManager* hub = ReferenceManager::Instance;
   if (hub && hub->EndMission(ReferenceManager::MissionOutcome::Failed) && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);

@@ -18,6 +18,7 @@
 #include "platform/shooter/CharacterHealth.h"
 #include "scenes/CameraSettingsDesign.h"
 #include "scenes/JsonReader.h"
+#include "scenes/SceneTree.h"
 
 namespace qorvan {
 
@@ -30,13 +31,6 @@ using platform::render::RenderShape;
 namespace {
 
 constexpr int kPistolModels = 4;  // the sniper models follow them in the hands' arrays
-
-GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
-                  const Vec3& localPosition = Vec3(0)) {
-  GameObject& child = scene.CreateObject(name, &parent.transform());
-  child.transform().SetLocalPosition(localPosition);
-  return child;
-}
 
 std::vector<Vec4> ReadColours(const JsonReader& r, std::string_view key) {
   std::vector<Vec4> colours;

@@ -15,6 +15,7 @@
 #include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
 #include "scenes/JsonReader.h"
+#include "scenes/SceneTree.h"
 
 namespace qorvan {
 
@@ -22,17 +23,6 @@ using platform::engine::GameObject;
 using platform::engine::Scene;
 using platform::engine::Vec3;
 using platform::render::RenderShape;
-
-namespace {
-
-GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
-                  const Vec3& local = Vec3(0)) {
-  GameObject& o = scene.CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(local);
-  return o;
-}
-
-}  // namespace
 
 LoadResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file) {
   JsonReader root = JsonReader::FromFile(file);

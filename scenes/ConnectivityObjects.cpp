@@ -21,7 +21,7 @@ using platform::ui::RectTransform;
 namespace {
 
 // Above every other canvas: nothing else may be pressed while the panel is up.
-constexpr int kPanelSortOrder = 1000;
+constexpr int kNoInternetSortOrder = 1000;
 
 GameObject& Rect(platform::engine::Scene& scene, const char* name, GameObject& parent,
                  platform::engine::Vec2 position, platform::engine::Vec2 size) {
@@ -38,7 +38,7 @@ GameObject& BuildNoInternetPanel(platform::engine::Scene& scene, GameObject& own
   GameObject& panel = scene.CreateObject("NoInternetPanel", &owner.transform());
   panel.SetActive(false);
   panel.AddComponent<RectTransform>().Stretch();
-  panel.AddComponent<platform::ui::Canvas>().sortOrder = kPanelSortOrder;
+  panel.AddComponent<platform::ui::Canvas>().sortOrder = kNoInternetSortOrder;
   panel.AddComponent<platform::ui::Image>().color = {0, 0, 0, 0.8f};
 
   auto& message =

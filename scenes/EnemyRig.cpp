@@ -30,6 +30,7 @@
 #include "platform/weapons/GunController.h"
 #include "platform/weapons/Launcher.h"
 #include "platform/weapons/ProjectilePool.h"
+#include "scenes/SceneTree.h"
 
 namespace qorvan {
 
@@ -59,13 +60,6 @@ std::vector<Vec3> ReadPoints(const JsonReader& r, std::string_view key,
 template <class Read>
 void Section(const JsonReader& r, std::string_view section, Read read) {
   if (r.Has(section)) read(r.Field(section));
-}
-
-GameObject& Child(Scene& scene, const std::string& name, GameObject& parent,
-                  const Vec3& local = Vec3(0)) {
-  GameObject& o = scene.CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(local);
-  return o;
 }
 
 // The enemy's root, placed in its group and still inactive, so its parts are all in place when

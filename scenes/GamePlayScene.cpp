@@ -18,6 +18,7 @@
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/PausePanel.h"
+#include "scenes/SceneTree.h"
 #include "scenes/ServiceObjects.h"
 
 namespace qorvan {
@@ -36,10 +37,6 @@ constexpr const char* kPanelNames[] = {
 void Place(GameObject& object, const Pose& pose) {
   object.transform().SetLocalPosition(pose.position);
   object.transform().SetLocalRotation(QuatFromEuler({pose.pitch, pose.yaw, 0}));
-}
-
-GameObject& Child(Scene& scene, const std::string& name, GameObject& parent) {
-  return scene.CreateObject(name, &parent.transform());
 }
 
 // Sits on a level object: the navigation mesh is made of the static geometry of the level that

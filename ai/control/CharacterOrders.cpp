@@ -21,12 +21,18 @@ engine::Vec3 CharacterOrders::Position() const {
   return actor_ ? actor_->transform().position() : engine::Vec3(0.0f);
 }
 
+shooter::WeaponDescription CharacterOrders::CurrentWeapon() const {
+  if (!actor_) return {};
+  if (actor_->IsUnequipped() && !actor_->Weapons.empty()) return actor_->Weapons.front();
+  return actor_->CurrentWeapon();
+}
+
 shooter::Gun* CharacterOrders::Gun() const {
-  return actor_ ? actor_->CurrentGun() : nullptr;
+  return CurrentWeapon().gun.get();
 }
 
 bool CharacterOrders::HasMelee() const {
-  return actor_ && actor_->CurrentWeapon().melee;
+  return static_cast<bool>(CurrentWeapon().melee);
 }
 
 bool CharacterOrders::HasLoadedBullets() const {

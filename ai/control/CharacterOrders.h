@@ -30,7 +30,10 @@ class CharacterOrders {
   platform::shooter::Actor* Actor() const { return actor_; }
   platform::engine::Vec3 Position() const;
 
-  // The gun in the character's hands; null when it holds none.
+  // The weapon in the character's hands, or while it holds none the one an equip order takes up
+  // (so a put-away weapon is still the character's weapon); empty for a bare character.
+  platform::shooter::WeaponDescription CurrentWeapon() const;
+  // The current weapon's gun; null when it has none.
   platform::shooter::Gun* Gun() const;
   bool HasMelee() const;
   bool HasLoadedBullets() const;

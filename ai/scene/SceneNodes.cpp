@@ -6,6 +6,7 @@
 #include "ai/scene/AnyAtExpressions.h"
 #include "ai/scene/GrenadeExpressions.h"
 #include "ai/scene/ObjectActions.h"
+#include "ai/scene/PlayAudioAt.h"
 #include "ai/scene/SendEventTo.h"
 #include "ai/scene/SightExpressions.h"
 
@@ -14,6 +15,7 @@ namespace qorvan::ai {
 void RegisterSceneNodes(NodeRegistry& registry) {
   registry.Register<Activate>();
   registry.Register<Deactivate>();
+  registry.Register<PlayAudioAt>();
   registry.Register<SetAnimatorTrigger>();
   registry.Register<SetAnimatorValue>();
   registry.Register<SendEventTo>();

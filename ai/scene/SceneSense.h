@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ai/expressions/ExpressionRules.h"
 #include "ai/runtime/State.h"
 #include "ai/value/Value.h"
 #include "ai/value/ValueType.h"
@@ -35,9 +36,10 @@ class SceneSense {
   // The point of an object that is looked at: a character's top, else the object's position.
   static Vec3 SightPoint(const GameObject& object);
 
-  // Calls act(GameObject&) -> bool for the scene object of an Object value, or of each element
-  // of an Array value's whole storage (as stored, past its count too), and returns how many
-  // calls succeeded; an empty element, or a value of another kind, counts as a failure.
+  // Calls act(GameObject&) -> bool for the scene object of an Object value, or of each counted
+  // element of an Array value (as stored), and returns how many calls succeeded; an empty
+  // element, or a value of another kind, counts as a failure. Elements past the count are left
+  // alone: a reused list keeps leftovers of earlier results there, which are no targets now.
   template <class Act>
   static int ForEachTarget(State& state, const Value& value, Act act);
 
@@ -78,9 +80,12 @@ int SceneSense::ForEachTarget(State& state, const Value& value, Act act) {
   if (resolved.Type != ValueType::Array || !resolved.Array) return 0;
   // Held here: acting may hand the array's owner a new storage.
   const ValueArray storage = resolved.Array;
+  const int32_t count = CountedElements(resolved);
   int done = 0;
-  for (const Value& element : *storage)
-    if (const auto object = element.SceneObject(); object && act(*object)) ++done;
+  for (int32_t i = 0; i < count; ++i)
+    if (const auto object = (*storage)[static_cast<size_t>(i)].SceneObject();
+        object && act(*object))
+      ++done;
   return done;
 }
 

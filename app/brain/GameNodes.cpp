@@ -7,6 +7,7 @@
 #include "ai/library/functions/FunctionNodes.h"
 #include "ai/runtime/LayerActions.h"
 #include "ai/scene/SceneNodes.h"
+#include "ai/search/SearchNodes.h"
 
 namespace qorvan::brain {
 
@@ -18,6 +19,7 @@ void RegisterGameNodes(ai::NodeRegistry& registry) {
   ai::RegisterFunctionNodes(registry);
   ai::RegisterControlNodes(registry);
   ai::RegisterCombatNodes(registry);
+  ai::RegisterSearchNodes(registry);
 }
 
 }  // namespace qorvan::brain

@@ -18,6 +18,7 @@ using Mat4 = glm::mat4;
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
+inline constexpr float kPi = 3.14159265358979f;
 
 // Degrees, in the order (pitch, yaw, roll).
 Quat QuatFromEuler(const Vec3& degrees);

@@ -18,10 +18,6 @@ using engine::Vec3;
 
 namespace {
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A friend closer than this to the line of fire would be hit.
 constexpr float kLineOfFireClearance = 1.0f;
 
@@ -30,7 +26,7 @@ constexpr float kLineOfFireClearance = 1.0f;
 // --- orders; a point that is not finite is no order at all
 
 void Actor::InputAim(const Vec3& target) {
-  if (!Finite(target)) return;
+  if (!engine::IsFinite(target)) return;
   input_.HasAim = true;
   input_.AimTarget = target;
 }
@@ -40,7 +36,7 @@ void Actor::InputFire() {
 }
 
 void Actor::InputFireAt(const Vec3& target) {
-  if (!Finite(target)) return;
+  if (!engine::IsFinite(target)) return;
   input_.Fire = true;
   input_.HasFireTarget = true;
   input_.FireTarget = target;
@@ -70,20 +66,20 @@ void Actor::InputUnequip() {
 }
 
 void Actor::InputLook(const Vec3& target) {
-  if (!Finite(target)) return;
+  if (!engine::IsFinite(target)) return;
   input_.HasLook = true;
   input_.LookTarget = target;
 }
 
 void Actor::InputMovement(const Vec3& direction, float magnitude) {
-  if (!Finite(direction) || !std::isfinite(magnitude)) return;
+  if (!engine::IsFinite(direction) || !std::isfinite(magnitude)) return;
   input_.HasMovement = true;
   input_.MoveDirection = direction;
   input_.MoveMagnitude = magnitude;
 }
 
 void Actor::InputMoveTo(const Vec3& target, float speed) {
-  if (!Finite(target) || !std::isfinite(speed)) return;
+  if (!engine::IsFinite(target) || !std::isfinite(speed)) return;
   input_.HasMoveTo = true;
   input_.MoveTarget = target;
   input_.MoveSpeed = speed;
@@ -108,7 +104,7 @@ void Actor::InputBlock() {
 }
 
 void Actor::InputThrowGrenade(const Vec3& target) {
-  if (!Finite(target)) return;
+  if (!engine::IsFinite(target)) return;
   input_.HasThrow = true;
   input_.ThrowTarget = target;
 }

@@ -115,6 +115,9 @@ class Actor : public engine::Component, public weapons::Damageable {
   void TakeProjectileHit(const weapons::ProjectileHit& hit) override;
   void EnterCover(shooter::Cover& cover);
   void ExitCover();
+  // Takes the nearest cover within reach at once instead of at the next late update (a player
+  // controller settling into a cover it walked to).
+  void TakeCoverNow() { TakeNearestCover(); }
   // Back to life with the health given (the full health when none).
   void Resurrect(float health = -1);
 

@@ -14,10 +14,6 @@ using engine::Vec3;
 
 namespace {
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vec3 LaunchVelocity(const Vec3& origin, const Vec3& target, float time) {
   return (target - origin) / time + engine::kUp * (0.5f * Grenade::kGravity * time);
 }
@@ -31,7 +27,7 @@ float Grenade::FlightTime(const Vec3& origin, const Vec3& target, float speed) {
 
 bool Grenade::Throw(const Vec3& origin, const Vec3& target,
                     engine::Ref<engine::GameObject> thrower) {
-  if (activated_ || !Finite(origin) || !Finite(target)) return false;
+  if (activated_ || !engine::IsFinite(origin) || !engine::IsFinite(target)) return false;
   gameObject().SetActive(true);
   transform().SetPosition(origin);
   velocity_ = LaunchVelocity(origin, target, FlightTime(origin, target, ThrowSpeed));
@@ -45,7 +41,8 @@ bool Grenade::Throw(const Vec3& origin, const Vec3& target,
 
 int Grenade::PlotPath(const Vec3& origin, const Vec3& target, float throwSpeed, float step,
                       std::span<Vec3> path) {
-  if (path.empty() || !Finite(origin) || !Finite(target) || !(step > 0)) return 0;
+  if (path.empty() || !engine::IsFinite(origin) || !engine::IsFinite(target) || !(step > 0))
+    return 0;
   const float time = FlightTime(origin, target, throwSpeed);
   const Vec3 velocity = LaunchVelocity(origin, target, time);
   int count = 0;

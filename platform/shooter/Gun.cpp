@@ -73,6 +73,7 @@ void Gun::Hitscan(const Vec3& origin, const Vec3& direction, engine::GameObject*
       continue;
     hasHit_ = true;
     lastHit_ = hit.point;
+    if (HitHandler && HitHandler(hit)) return;
     weapons::ProjectileHit report;
     report.damage = Damage;
     report.point = hit.point;

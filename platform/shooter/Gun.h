@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -41,6 +42,9 @@ class Gun : public engine::Component {
   uint32_t HitMask = physics::kDefaultRaycastLayers;
   // The projectile mode: the launcher flies the shots (its own ammunition is not counted).
   engine::Ref<weapons::Launcher> Launcher;
+  // Told of each hitscan hit before the hit object is; returning true means the game dealt with
+  // the hit itself, so the hit object hears nothing of it.
+  std::function<bool(const physics::RaycastHit&)> HitHandler;
 
   bool IsReloading() const { return reloadLeft_ > 0; }
   // Whether a reload would put bullets in: the magazine has room and spare bullets are left.

@@ -27,8 +27,6 @@ struct Geometry {
   }
 };
 
-constexpr float kPi = 3.14159265358979f;
-
 Geometry Box() {
   Geometry g;
   const float h = 0.5f;
@@ -45,9 +43,9 @@ Geometry Sphere(int slices, int stacks) {
   Geometry g;
   for (int i = 0; i <= stacks; ++i) {
     const float v = static_cast<float>(i) / static_cast<float>(stacks);
-    const float phi = v * kPi;
+    const float phi = v * engine::kPi;
     for (int j = 0; j <= slices; ++j) {
-      const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * kPi;
+      const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * engine::kPi;
       const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
       g.vertices.push_back({n * 0.5f, n});
     }
@@ -64,7 +62,7 @@ Geometry Sphere(int slices, int stacks) {
 Geometry Cylinder(int slices) {
   Geometry g;
   for (int j = 0; j <= slices; ++j) {
-    const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * kPi;
+    const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * engine::kPi;
     const Vec3 n{std::cos(theta), 0, std::sin(theta)};
     g.vertices.push_back({n * 0.5f + Vec3(0, -0.5f, 0), n});
     g.vertices.push_back({n * 0.5f + Vec3(0, 0.5f, 0), n});
@@ -79,7 +77,7 @@ Geometry Cylinder(int slices) {
     const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
     g.vertices.push_back({{0, y, 0}, n});
     for (int j = 0; j <= slices; ++j) {
-      const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * kPi;
+      const float theta = static_cast<float>(j) / static_cast<float>(slices) * 2 * engine::kPi;
       g.vertices.push_back({{0.5f * std::cos(theta), y, 0.5f * std::sin(theta)}, n});
     }
     for (unsigned j = 0; j < static_cast<unsigned>(slices); ++j)

@@ -27,8 +27,6 @@ using ui::Image;
 using ui::Text;
 using ui::WidgetDraw;
 
-constexpr float kPi = 3.14159265358979f;
-
 ImVec2 Im(Vec2 p) {
   return {p.x, p.y};
 }
@@ -95,7 +93,7 @@ void UiPainter::PaintWorldBars(engine::Engine& engine, const render::Camera& cam
   worldImages_.clear();
   engine.FindObjectsOfType(worldImages_);
   const float tanHalfFov =
-      std::tan(0.5f * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kPi / 180.0f);
+      std::tan(0.5f * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * engine::kPi / 180.0f);
   for (const Image* image : worldImages_) {
     if (!image->isActiveAndEnabled() || image->color.a <= 0 ||
         image->gameObject().GetComponentInParent<ui::Canvas>())
@@ -207,18 +205,20 @@ void UiPainter::DrawImageQuad(const Vec2 (&c)[4], const Image& image, unsigned c
 void UiPainter::DrawRadial(const Vec2 (&c)[4], const Image& image, unsigned colour) {
   // A fan from the centre over the swept part of the rect's outline. The outline is straight
   // between corners, so the sweep's ends and the corners it passes make the fan exact.
-  const float starts[] = {-0.5f * kPi, 0, 0.5f * kPi, kPi};  // bottom, right, top, left
+  const float starts[] = {-0.5f * engine::kPi, 0, 0.5f * engine::kPi,
+                          engine::kPi};  // bottom, right, top, left
   const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
-  const float sweep = image.fillAmount() * 2 * kPi * (image.fillClockwise ? -1.0f : 1.0f);
+  const float sweep = image.fillAmount() * 2 * engine::kPi * (image.fillClockwise ? -1.0f : 1.0f);
   const float finish = start + sweep;
   const float lo = std::min(start, finish), hi = std::max(start, finish);
   // Corners of the outline sit at odd multiples of 45 degrees.
   float angles[8];
   int n = 0;
   angles[n++] = start;
-  const float quarter = 0.5f * kPi;
-  for (float a = 0.25f * kPi + (std::floor((lo - 0.25f * kPi) / quarter) + 1) * quarter; a < hi;
-       a += quarter)
+  const float quarter = 0.5f * engine::kPi;
+  for (float a =
+           0.25f * engine::kPi + (std::floor((lo - 0.25f * engine::kPi) / quarter) + 1) * quarter;
+       a < hi; a += quarter)
     if (a > lo && n < 6) angles[n++] = a;
   if (sweep < 0) std::reverse(angles + 1, angles + n);
   angles[n++] = finish;
@@ -261,7 +261,7 @@ void UiPainter::DrawScope(const WidgetDraw& w) {
   list_->PrimReserve(kSegments * 6, (kSegments + 1) * 2);
   const auto base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
   for (int k = 0; k <= kSegments; ++k) {
-    const float t = 2 * kPi * static_cast<float>(k) / kSegments;
+    const float t = 2 * engine::kPi * static_cast<float>(k) / kSegments;
     const Vec2 d{std::cos(t), std::sin(t)};
     list_->PrimWriteVtx(Im(centre + d * radius), uv, dark);
     list_->PrimWriteVtx(Im(centre + d * (radius / std::max(std::abs(d.x), std::abs(d.y)))), uv,

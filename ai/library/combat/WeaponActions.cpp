@@ -24,7 +24,7 @@ AIResult Arm(State& state, Matches matches, Usable usable, const Value& givenTyp
   const CharacterOrders orders(state);
   shooter::Actor* actor = orders.Actor();
   if (!actor) return AIResult::Failure();
-  const shooter::WeaponDescription current = actor->CurrentWeapon();
+  const shooter::WeaponDescription current = orders.CurrentWeapon();
   int slot = CharacterOrders::kCurrentWeapon;
   if (!matches(current)) {
     slot = orders.FindWeapon(matches);

@@ -26,8 +26,8 @@ Value IsCoverValidAgainst::Evaluate(int32_t /*id*/, State& state) const {
   const platform::shooter::Cover* cover = SceneSense::CoverOf(state, Cover);
   if (!cover) return Value(false);
   const platform::engine::Vec3 spot = state.GetPosition(PositionInCover);
-  // The enemy's point as the value carries it: an object value is not followed to its object.
-  const platform::engine::Vec3 enemy = state.Dereference(Enemy).Vector;
+  // An enemy given as an object is where that object stands: its value carries no point.
+  const platform::engine::Vec3 enemy = state.GetPosition(Enemy);
   const float distance = glm::distance(spot, enemy);
   return Value(distance >= state.Dereference(MinDistance).Float() &&
                distance <= state.Dereference(MaxDistance).Float() + 0.5f &&

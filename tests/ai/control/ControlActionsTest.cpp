@@ -96,6 +96,22 @@ TEST_F(ControlScene, ArmAnyGunTakesTheFirstGunAfterADisarm) {
   EXPECT_GE(static_cast<float>(updates) * kFrame, actor.EquipTime);
 }
 
+// A gun put away is still the character's gun: the extension takes it up again, then fires.
+TEST_F(ControlScene, FireExtensionArmsAPutAwayGunBeforeFiring) {
+  AIController& ai = Ai("ai", {0, 0, 0});
+  platform::shooter::Actor& actor = PackageOf(ai);
+  platform::shooter::Gun& gun = GiveGun(actor);
+  ActionState disarm;
+  AIResult result;
+  RunUntilDone(Disarm(), ai, disarm, result, 10);
+  ASSERT_TRUE(actor.IsUnequipped());
+  FireExtension fire;
+  ExtensionState values;
+  for (int i = 0; i < 60 && gun.LoadedBullets == gun.MagazineSize; ++i) Step(fire, ai, values);
+  EXPECT_EQ(actor.CurrentGun(), &gun);
+  EXPECT_LT(gun.LoadedBullets, gun.MagazineSize);
+}
+
 // Default Wait 0.25 s and Duration 1 s: a quarter-second pause, a second of fire, and again.
 TEST_F(ControlScene, BurstFireExtensionPausesThenFiresForTheDuration) {
   AIController& ai = Ai("ai", {0, 0, 0});

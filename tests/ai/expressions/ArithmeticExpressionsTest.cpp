@@ -10,9 +10,6 @@
 namespace qorvan::ai::test {
 namespace {
 
-const float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 class AiArithmetic : public ExpressionTable {};
 TEST_P(AiArithmetic, Evaluates) {
   Check();

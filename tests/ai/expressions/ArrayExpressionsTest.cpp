@@ -11,8 +11,6 @@
 namespace qorvan::ai::test {
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 Value Three() {
   return List({V3(1, 0, 0), V3(2, 0, 0), V3(3, 0, 0)}, ValueType::Vector3);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ namespace qorvan::ai::test {
 using Vec2 = platform::engine::Vec2;
 using Vec3 = platform::engine::Vec3;
 using ObjectRef = platform::engine::Ref<platform::engine::GameObject>;
+
+inline const float kInf = std::numeric_limits<float>::infinity();
+inline const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 inline Value F(float value) {
   return Value(value);

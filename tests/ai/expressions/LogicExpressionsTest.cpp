@@ -9,8 +9,6 @@
 namespace qorvan::ai::test {
 namespace {
 
-const float kNaN = std::nanf("");
-
 class AiLogic : public ExpressionTable {};
 TEST_P(AiLogic, Evaluates) {
   Check();

@@ -98,12 +98,6 @@ TEST_F(ApproachTest, WalksAroundTheCoverThenUpToTheTarget) {
     Frames(1);
     if (!Running()) break;
     const Vec3 at = walker.transform().position();
-    if (i % 25 == 0) {
-      const ActionState r = Record();
-      printf("%d at %.2f %.2f %.2f  ap %.2f %.2f %.2f cover %d\n", i, at.x, at.y, at.z,
-             r.ApproachPosition.x, r.ApproachPosition.y, r.ApproachPosition.z,
-             (bool)r.ApproachCover);
-    }
     nearestToSide =
         std::min(nearestToSide, glm::distance(Vec3(at.x, 0, at.z), Vec3(-4, 0, -0.75f)));
   }

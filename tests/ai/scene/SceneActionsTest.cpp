@@ -6,10 +6,14 @@
 #include "ai/scene/AnimatorActions.h"
 #include "ai/scene/AnimatorExpressions.h"
 #include "ai/scene/ObjectActions.h"
+#include "ai/scene/PlayAudioAt.h"
 #include "ai/scene/SceneNodes.h"
 #include "ai/scene/SendEventTo.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "tests/ai/scene/SenseScene.h"
 
 namespace qorvan::ai::test {
@@ -33,12 +37,16 @@ TEST_F(SceneActions, SwitchingObjectsFinishesWhenAnyObjectWasThere) {
   EXPECT_EQ(Run(on, self), AIResultType::Finish);
   EXPECT_TRUE(lamp.activeSelf());
 
-  // An element past the count is still stored, so it is switched too.
+  // An element past the count is a leftover of an earlier result: it is no target any more.
   Value counted = List({Of(lamp), Of(gone)});
   counted.SetCount(1);
   off.Object = counted;
   EXPECT_EQ(Run(off, self), AIResultType::Finish);
-  EXPECT_FALSE(gone.activeSelf());
+  EXPECT_FALSE(lamp.activeSelf());
+  EXPECT_TRUE(gone.activeSelf());
+  counted.SetCount(-3);  // a damaged count walks nothing
+  on.Object = counted;
+  EXPECT_EQ(Run(on, self), AIResultType::Failure);
 
   const Value nothing[] = {Value(), List({Value(), Value()}), Value(1.0f), V3(1, 0, 1)};
   for (const Value& target : nothing) {
@@ -112,6 +120,32 @@ TEST_F(SceneActions, AnimatorParametersAreSetAndReadByKind) {
   EXPECT_EQ(Run(hit, animated), AIResultType::Finish);
   EXPECT_TRUE(animator.IsTriggerSet("Hit"));
   EXPECT_EQ(shoot.GetText(brain), "GetAnimatorBool(Shoot)");
+}
+
+TEST_F(SceneActions, ClipsPlayOnceAtThePointAndTidyUpAfter) {
+  AIController& self = MakeAi("self", {0, 0, 0}, 0);
+  auto& audio = engine.System<platform::audio::AudioSystem>();
+  audio.SetClipLength("alarm", 0.1f);
+  auto* backend = audio.backendAs<platform::audio::NullAudioBackend>();
+  ASSERT_NE(backend, nullptr);
+  platform::audio::AudioClip alarm("alarm");
+  Frames(1);
+
+  PlayAudioAt play;
+  EXPECT_EQ(Run(play, self), AIResultType::Finish);  // no clip: nothing to play
+  EXPECT_TRUE(backend->played().empty());
+  play.Clip = Value::MakeAudioClip(&alarm);
+  play.Position = V3(1, 0, 2);
+  play.Volume = Value(0.5f);
+  EXPECT_EQ(Run(play, self), AIResultType::Finish);
+  ASSERT_EQ(backend->CountPlayed("alarm"), 1);
+  EXPECT_FLOAT_EQ(backend->played().back().volume, 0.5f);
+  platform::engine::GameObject* sound = engine.FindObject("One shot audio");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->transform().position(), Vec3(1, 0, 2));
+  Frames(10);
+  EXPECT_EQ(engine.FindObject("One shot audio"), nullptr);
+  EXPECT_EQ(backend->activeVoices(), 0);
 }
 
 TEST_F(SceneActions, BrainsWithSceneNodesSaveByteForByte) {

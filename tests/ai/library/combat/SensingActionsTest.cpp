@@ -7,7 +7,6 @@
 #include "ai/library/combat/CombatNodes.h"
 #include "ai/library/combat/DetectActions.h"
 #include "ai/nodes/NodeRegistry.h"
-#include "platform/shooter/Sight.h"
 #include "tests/ai/control/AssetRoundTrip.h"
 #include "tests/ai/control/ControlScene.h"
 
@@ -21,7 +20,7 @@ using platform::engine::Vec3;
 TEST_F(ControlScene, DetectActorsKeepsOnlyVisibleCharactersOfTheTeam) {
   AIController& ai = Ai("observer", {0, 0, 0}, 0);
   MakeAi("hidden", {0, 0, 4}, 1, 0, false);
-  Wall("wall", {0, 0, 2}, {3, 3, 0.5f});
+  Wall("wall", {0, 0, 2}, {1, 3, 0.5f});
   AIController& near = MakeAi("near", {4, 0, 8}, 1, 0, false);
   MakeAi("far", {-4, 0, 12}, 1, 0, false);
   MakeAi("friend", {1, 0, 6}, 0, 0, false);
@@ -128,15 +127,3 @@ TEST(AiCombatNodes, SaveLoadSaveIsByteStable) {
 
 }  // namespace
 }  // namespace qorvan::ai::test
-namespace qorvan::ai::test {
-TEST_F(ControlScene, Debug) {
-  AIController& ai = Ai("observer", {0, 0, 0}, 0);
-  AIController& near = MakeAi("near", {4, 0, 8}, 1, 0, false);
-  Frames(1);
-  QueryActors q;
-  ActionState values;
-  auto r = q.Update(ai.State, 0, values);
-  printf("query %d fov %f vd %f top %f %f %f\n", (int)r.Type, ai.State.FieldOfView, ai.State.ViewDistance, near.Actor()->TopPosition().x, near.Actor()->TopPosition().y, near.Actor()->TopPosition().z);
-  printf("see %d\n", (int)platform::shooter::Sight::CanSee(PackageOf(ai), near.Actor()->TopPosition(), 40, 200, 1));
-}
-}

@@ -94,11 +94,14 @@ TEST_F(LibraryFunctions, CoverValidityChecksDistanceFreedomAndShelter) {
     valid.Enemy = V3(c.enemy.x, c.enemy.y, c.enemy.z);
     EXPECT_EQ(Bool(valid, self), c.expected) << c.name;
   }
-  // An object as the enemy is read by its vector, never followed to where the object stands.
+  // An enemy given as an object is judged where it stands, not at the world's origin.
   IsCoverValidAgainst byObject;
   byObject.Cover = Of(crate.gameObject());
   byObject.PositionInCover = V3(0, 0, 4.25f);
-  byObject.Enemy = Of(Thing("enemy", {0, 0, 20}));
+  platform::engine::GameObject& enemy = Thing("enemy", {0, 0, 20});
+  byObject.Enemy = Of(enemy);
+  EXPECT_TRUE(Bool(byObject, self));
+  enemy.transform().SetPosition({0, 0, -20});
   EXPECT_FALSE(Bool(byObject, self));
   EXPECT_EQ(byObject.GetText(brain), "IsCoverValidAgainst(" + byObject.Cover.GetText(&brain) +
                                          ", " + byObject.Enemy.GetText(&brain) + ")");
