@@ -96,6 +96,7 @@ void ReferenceManager::PhaseStep() {
     if (hud->phaseButton) hud->phaseButton->gameObject().SetActive(false);
   if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
     analytics->ProgressionEvent(1, CurrentLevel);
+  PhaseChanged.Invoke();
 }
 
 bool ReferenceManager::EndMission(MissionOutcome outcome) {

@@ -53,6 +53,8 @@ class ReferenceManager : public platform::engine::Component {
   bool isStandingRight = false;
   Ref<qorvan::AiStateMachineManager> aiStateMachineManager;
   platform::engine::Event<> Alarm;
+  // A new phase began (LevelPhase holds it): what walks the agent there listens.
+  platform::engine::Event<> PhaseChanged;
   Ref<platform::shooter::CharacterHealth> characterHealth;
   float damageToEnemies = 30;
   float damageByEnemies = 30;

@@ -5,6 +5,7 @@
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
@@ -67,6 +68,10 @@ void ProgressionEventListner::SetFill(float fill) {
 }
 
 void ProgressionEventListner::OnEnable() {
+  // A hand-over still pending from an earlier showing belongs to that one.
+  CancelInvoke("OnClickNoThanks");
+  gunReady_ = false;
+  platform::engine::SetActive(continueButton, false);
   // Both fills start empty: the mirror keeps its fill between showings, and a mirror still full
   // from the gun completed last time would complete the next gun at once.
   SetFill(0);
@@ -84,7 +89,7 @@ void ProgressionEventListner::OnEnable() {
   // nothing to fill, so the mission goes on to its next panel.
   if (!gun) {
     isOnce = false;
-    Invoke("OnClickNoThanks", 1.0f);
+    FinishWithoutGun();
     return;
   }
   for (const auto& image : {gunImage, gunImage2})
@@ -103,8 +108,8 @@ void ProgressionEventListner::OnFrame() {
   if (!gunImage || !percentageSlider || !Gun()) return;
   const float f = gunImage->fillAmount();
   if (f <= Target()) {
-    gunImage->SetFillAmount(f + kFillPerFrame);
-    percentageSlider->SetFillAmount(percentageSlider->fillAmount() + kFillPerFrame);
+    gunImage->SetFillAmount(f + fillPerFrame);
+    percentageSlider->SetFillAmount(percentageSlider->fillAmount() + fillPerFrame);
     const std::string text = Percent(percentageSlider->fillAmount());
     if (percentageText) percentageText->SetText(text);
     if (text != "100%") {
@@ -124,9 +129,10 @@ void ProgressionEventListner::GunFiller(float /*fill*/) {
     PrefsManager::SetCurrentGunSliderIndex(gunSliderProgressIndex + 1);
     platform::engine::SetActive(unlock, false);
     platform::engine::SetActive(completeContainer, false);
-    Invoke("OnClickNoThanks", 1.0f);
+    FinishWithoutGun();
     return;
   }
+  gunReady_ = true;
   PrefsManager::SetCurrentGunSliderIndex(0);
   PrefsManager::SetCurrentGunProgressIndex(gunIndex + 1);
   platform::engine::SetActive(nextUnlock, false);
@@ -136,11 +142,25 @@ void ProgressionEventListner::GunFiller(float /*fill*/) {
   if (bgImage) bgImage->sprite = completeBg;
 }
 
+void ProgressionEventListner::FinishWithoutGun() {
+  if (continueButton)
+    continueButton->SetActive(true);
+  else
+    Invoke("OnClickNoThanks", 1.0f);
+}
+
 void ProgressionEventListner::OnClickAdButton() {
   RequestRewardedAd(Data_ZR::OnAdGunAfterProgression, "ProgressionGunUnlock");
 }
 
 void ProgressionEventListner::OnAdUnlock() {
+  // Only the gun this showing completed is paid for, once: a second report of one ad, or an ad
+  // asked for elsewhere while this kind was still pending, must not hand the panel over again.
+  if (!gunReady_) {
+    platform::engine::Log::Warning("ProgressionEventListner: no completed gun waits for its ad");
+    return;
+  }
+  gunReady_ = false;
   if (const ProgressionGun* gun = Gun()) {
     PrefsManager::IsGunUnlock(gun->gunName, 1);
     PrefsManager::SetCurrentSniper(static_cast<int>(gun->sniperName));
@@ -149,6 +169,9 @@ void ProgressionEventListner::OnAdUnlock() {
 }
 
 void ProgressionEventListner::OnClickNoThanks() {
+  // Once the panel has handed over, a late call (a second tap, the delayed call after the unlock
+  // ad) would show the next panel again and send its analytics twice.
+  if (!isActiveAndEnabled()) return;
   ReferenceManager* hub = ReferenceManager::Instance;
   if (!hub || !hub->mainCanvasManager) return;
   hub->mainCanvasManager->ChangeState(ReferenceManager::CurrentLevel == 0

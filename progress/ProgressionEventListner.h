@@ -22,7 +22,6 @@ class ProgressionEventListner : public platform::engine::Component {
   template <class T>
   using Ref = platform::engine::Ref<T>;
   using GameObjectRef = Ref<platform::engine::GameObject>;
-  static constexpr float kFillPerFrame = 0.007f;
 
   Ref<platform::ui::Image> gunImage;
   Ref<platform::ui::Image> gunImage2;
@@ -39,6 +38,11 @@ class ProgressionEventListner : public platform::engine::Component {
   Ref<platform::ui::Text> percentageText;
   Ref<platform::ui::Image> percentageSlider;
   bool isOnce = false;
+  // How much of the bar each frame fills.
+  float fillPerFrame = 0.007f;
+  // When set, the panel waits for the player to press it once the bar stopped short of its gun
+  // (or there was no gun to fill); without one the panel moves on by itself a second later.
+  GameObjectRef continueButton;
 
   void GunFiller(float fill);
   void OnClickAdButton();
@@ -55,6 +59,11 @@ class ProgressionEventListner : public platform::engine::Component {
   float Target() const;
   void SetFill(float fill);
   static std::string Percent(float fill);
+  // The bar stopped short of a gun: wait for the player, or move on by itself.
+  void FinishWithoutGun();
+
+  // The gun completed by this showing, until its unlock ad has paid out.
+  bool gunReady_ = false;
 };
 
 }  // namespace qorvan

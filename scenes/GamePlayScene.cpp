@@ -18,8 +18,10 @@
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/PausePanel.h"
+#include "scenes/ProgressionPanel.h"
 #include "scenes/SceneTree.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/ThirdPersonRig.h"
 
 namespace qorvan {
 
@@ -138,6 +140,8 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
   BuildEndPanels(scene, hub, panels, EndPanelsDesignIn(data.folder));
   BuildPausePanel(scene, panels, MenuDesignIn(data.folder));
+  BuildProgressionPanel(scene, hub, *panels.AllPanels[MainCanvasManager::ProgressionPanel],
+                        ProgressionPanelDesignIn(data.folder));
 
   BuildBulletCameraRig(scene, hub, *controller._camera, BulletCameraDesignIn(data.folder));
   BuildEnemyManager(scene, hub, body);
@@ -150,6 +154,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   GameObject& levels = scene.CreateObject("Levels");
   for (const LevelDesign& design : data.levels) {
     LevelScript& script = BuildLevel(scene, levels, design, body);
+    BuildThirdPersonRig(scene, script.gameObject(), design, controller);
     levelController.myAllLevel.emplace_back(&script.gameObject());
   }
 }

@@ -199,6 +199,13 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
     }
     d.phases.push_back(std::move(phase));
   }
+  d.thirdPersonAgent = root.Bool("thirdPersonAgent", false);
+  if (d.thirdPersonAgent) {
+    JsonReader points = root.Field("agentPoints");
+    for (size_t i = 0; i < points.Size(); ++i) d.agentPoints.push_back(ReadPose(points.At(i)));
+    if (root.ok() && d.agentPoints.size() != d.phases.size())
+      points.Fail({}, "needs one point per phase (" + std::to_string(d.phases.size()) + " phases)");
+  }
   if (root.Has("briefing")) {
     JsonReader b = root.Field("briefing");
     d.briefing.levelImageChange = b.String("levelImageChange", "");

@@ -43,6 +43,10 @@ struct LevelDesign {
   std::vector<RoutePoint> route;
   std::vector<int> coverPointsIndexes;
   std::vector<PhaseDesign> phases;
+  // The third-person agent plays the level instead of the scripted one, walking to one point
+  // per phase.
+  bool thirdPersonAgent = false;
+  std::vector<Pose> agentPoints;
   // The menu's briefing row for this mission; its isBossLevel is the level's.
   LevelData briefing;
 };

@@ -5,6 +5,7 @@
 #include "ai/expressions/CoreExpressions.h"
 #include "ai/library/combat/CombatNodes.h"
 #include "ai/library/functions/FunctionNodes.h"
+#include "ai/library/movement/MovementNodes.h"
 #include "ai/runtime/LayerActions.h"
 #include "ai/scene/SceneNodes.h"
 #include "ai/search/SearchNodes.h"
@@ -20,6 +21,7 @@ void RegisterGameNodes(ai::NodeRegistry& registry) {
   ai::RegisterControlNodes(registry);
   ai::RegisterCombatNodes(registry);
   ai::RegisterSearchNodes(registry);
+  ai::RegisterMovementNodes(registry);
 }
 
 }  // namespace qorvan::brain

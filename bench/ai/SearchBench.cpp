@@ -12,6 +12,7 @@
 #include "bench/ai/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -88,6 +89,7 @@ void BM_TwentySearchersFrame(benchmark::State& run) {
   // Long enough for searches to have ended and started over, and every buffer to have grown.
   for (int i = 0; i < 3600; ++i) e.Step(kFrame);
 
+  const float settled = engine::Time::timeSinceLevelLoad();
   long frames = 0;
   const long before = bench::AllocationCount();
   for (auto _ : run) {
@@ -99,12 +101,13 @@ void BM_TwentySearchersFrame(benchmark::State& run) {
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   run.counters["search_points"] =
       static_cast<double>(e.System<shooter::SearchPoints>().Points().size());
-  int searching = 0;
+  // Searchers that finished a search and started the next while measured.
+  int restarted = 0;
   for (const AIController* controller : AIController::All()) {
     const auto* state = controller->gameObject().GetComponent<AISearchState>();
-    searching += state && state->HasPoint() ? 1 : 0;
+    restarted += state && state->TimeOfReset() > settled ? 1 : 0;
   }
-  run.counters["on_a_point"] = searching;
+  run.counters["restarted"] = restarted;
 }
 BENCHMARK(BM_TwentySearchersFrame)->Unit(benchmark::kMicrosecond);
 

@@ -27,9 +27,6 @@ constexpr float kCoverReach = 1.0f;
 // Near enough to the point beside the cover to turn toward the target.
 constexpr float kSideReached = 0.5f;
 constexpr float kStopMargin = 0.1f;
-// The point beside the cover must see the target over low clutter, at about head height.
-constexpr float kSightHeight = 2.0f;
-constexpr float kSightTolerance = 0.4f;
 
 // The point beside cover from which the character comes at a target hiding behind it, or false
 // when the cover is not one to go around.
@@ -55,11 +52,12 @@ bool SideSpot(shooter::Cover& cover, State& state, const Vec3& from, const Vec3&
   }
   const Vec3 corner = left ? leftCorner : rightCorner;
   const Vec3 outwards = left ? cover.Left() : cover.Right();
-  const Vec3 up = engine::kUp * kSightHeight;
+  const Vec3 up = engine::kUp * MovementUtil::kSightHeight;
   for (const float share : {1.0f, 0.5f}) {
     spot = corner + outwards * (sideDistance * share);
     shooter::CharacterMotor::ClosestStandablePosition(spot);
-    if (!shooter::Sight::IsObstructed(spot + up, target + up, kSightTolerance)) return true;
+    if (!shooter::Sight::IsObstructed(spot + up, target + up, MovementUtil::kSightTolerance))
+      return true;
   }
   return false;
 }

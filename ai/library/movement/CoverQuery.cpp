@@ -10,14 +10,14 @@ namespace qorvan::ai {
 
 namespace engine = platform::engine;
 
-std::span<engine::GameObject*> CoverQuery::Overlap(const engine::Vec3& center, float radius) {
+std::span<engine::GameObject* const> CoverQuery::Run(const engine::Vec3& center, float radius) {
   static std::array<engine::GameObject*, kCapacity> buffer;
   if (!engine::Engine::Exists()) return {};
   const ActorWorld& world = engine::Engine::Current().System<ActorWorld>();
   if (!world.OverlapSphere) return {};
   const int found = world.OverlapSphere(center, radius, ActorWorld::kCoverLayerMask, true,
                                         std::span<engine::GameObject*>(buffer));
-  return std::span<engine::GameObject*>(buffer).first(
+  return std::span<engine::GameObject* const>(buffer).first(
       static_cast<size_t>(std::clamp(found, 0, kCapacity)));
 }
 

@@ -14,21 +14,23 @@ class CoverQuery {
  public:
   static constexpr int kCapacity = 256;
 
-  // Calls visit(object, cover) for each shape found that belongs to a cover, in the order the
-  // physics world reports them, until visit returns false. visit must not start another query.
+  // The objects of the shapes found, in the order the physics world reports them; valid until
+  // the next query. Not every one need be a cover.
+  static std::span<platform::engine::GameObject* const> Run(const platform::engine::Vec3& center,
+                                                            float radius);
+  static platform::shooter::Cover* CoverOn(platform::engine::GameObject* object) {
+    return object ? object->GetComponent<platform::shooter::Cover>() : nullptr;
+  }
+
+  // Calls visit(object, cover) for each shape found that belongs to a cover, in order, until
+  // visit returns false. visit must not start another query.
   template <class Visit>
   static void ForEach(const platform::engine::Vec3& center, float radius, Visit&& visit) {
-    const std::span<platform::engine::GameObject*> found = Overlap(center, radius);
-    for (platform::engine::GameObject* object : found) {
-      platform::shooter::Cover* cover =
-          object ? object->GetComponent<platform::shooter::Cover>() : nullptr;
+    for (platform::engine::GameObject* object : Run(center, radius)) {
+      platform::shooter::Cover* cover = CoverOn(object);
       if (cover && !visit(*object, *cover)) return;
     }
   }
-
- private:
-  static std::span<platform::engine::GameObject*> Overlap(const platform::engine::Vec3& center,
-                                                          float radius);
 };
 
 }  // namespace qorvan::ai

@@ -16,9 +16,6 @@ using engine::Vec3;
 
 namespace {
 
-// The ground is kept in sight at about head height, over low clutter.
-constexpr float kSightHeight = 2.0f;
-constexpr float kSightTolerance = 0.4f;
 // An avoid range this small or smaller avoids no one.
 constexpr float kNoAvoidRange = 0.01f;
 
@@ -68,12 +65,13 @@ void MoveToRandomAgainst::Enter(State& state, int32_t /*layer*/, ActionState& va
   // Finding nothing leaves the character where it stands.
   values.Position = self;
   const shooter::CharacterMotor* motor = actor->Motor();
-  const Vec3 up = engine::kUp * kSightHeight;
+  const Vec3 up = engine::kUp * MovementUtil::kSightHeight;
   for (int attempt = 0; attempt < MovementUtil::kRandomAttempts; ++attempt) {
     Vec3 point = MovementUtil::RandomPointAround(self, minDistance, maxDistance);
     if (keepSight && glm::distance(point, sightGround) >= sightDistance) continue;
     if (!shooter::CharacterMotor::ClosestStandablePosition(point)) continue;
-    if (keepSight && shooter::Sight::IsObstructed(point + up, sightGround + up, kSightTolerance))
+    if (keepSight &&
+        shooter::Sight::IsObstructed(point + up, sightGround + up, MovementUtil::kSightTolerance))
       continue;
     if (avoidRange > kNoAvoidRange &&
         MovementUtil::IsAnyActorNear(point, avoidRange, state.Actor()))

@@ -39,6 +39,10 @@ class MovementUtil {
   // The length of the complete navigation path between two points, through path; infinity when
   // there is none, so an unreachable point is never the nearer one.
   static float PathLength(platform::navigation::NavPath& path, const Vec3& from, const Vec3& to);
+  // Lines of sight between places on the ground run at about head height, over low clutter, and
+  // ignore what lies this close to their end.
+  static constexpr float kSightHeight = 2.0f;
+  static constexpr float kSightTolerance = 0.4f;
   // How many random points a search for somewhere to walk to tries.
   static constexpr int kRandomAttempts = 32;
   // A random point around center, in a random direction on the ground plane at a random

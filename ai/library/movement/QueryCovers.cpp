@@ -1,5 +1,6 @@
 #include "ai/library/movement/QueryCovers.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "ai/library/movement/CoverQuery.h"
@@ -40,23 +41,25 @@ AIResult QueryCovers::Update(State& state, int32_t layer, ActionState& /*values*
   const platform::shooter::Actor* actor = MovementUtil::ActorOf(state);
   if (!actor) return AIResult::Failure();
   const Vec3 self = actor->transform().position();
-  // The character's own storage for this node, so steady queries allocate nothing.
-  ValueStorage covers = state.GetArray(state.GetCurrentNode(layer), kReservedCovers);
+  const auto found = CoverQuery::Run(self, state.Dereference(Distance).Float());
+  // The character's own storage for this node, with room for every shape found, so steady
+  // queries allocate nothing however many covers they list.
+  ValueStorage covers = state.GetArray(
+      state.GetCurrentNode(layer), std::max(kReservedCovers, static_cast<int32_t>(found.size())));
   int32_t count = 0;
   Vec3 sum(0);
   engine::GameObject* closest = nullptr;
   float closestDistance = std::numeric_limits<float>::infinity();
-  const float radius = state.Dereference(Distance).Float();
-  CoverQuery::ForEach(self, radius, [&](engine::GameObject& object, platform::shooter::Cover&) {
-    Value::Add(covers, count, Value(&object));
-    const Vec3 position = object.transform().position();
+  for (engine::GameObject* object : found) {
+    if (!CoverQuery::CoverOn(object)) continue;
+    Value::Add(covers, count, Value(object));
+    const Vec3 position = object->transform().position();
     sum += position;
     if (const float distance = glm::distance(self, position); distance < closestDistance) {
-      closest = &object;
+      closest = object;
       closestDistance = distance;
     }
-    return true;
-  });
+  }
   if (count == 0) return AIResult::Failure();
   return AIResult::Success({Value(ValueArray(covers), count, ValueType::Object), Value(closest),
                             Value(sum / static_cast<float>(count), ValueType::Vector3)});

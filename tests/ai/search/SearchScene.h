@@ -51,6 +51,9 @@ class SearchScene : public platform::shooter::test::ShooterScene {
     return controller.State.GetCurrentNode(0) == done;
   }
   bool IsDone(const AIController& controller) const { return IsDone(controller, doneNode); }
+  static const BaseActor& ActorOf(const AIController& controller) {
+    return *controller.gameObject().GetComponent<BaseActor>();
+  }
   static AISearchState* SearchOf(const AIController& controller) {
     return controller.gameObject().GetComponent<AISearchState>();
   }

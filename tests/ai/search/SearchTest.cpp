@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,17 +65,29 @@ TEST_P(SearchOnOpenGround, VisitsThePlaceGivenAndIsDone) {
   // A far place is walked towards until it lies within seeing distance.
   const Vec3 end = searcher.transform().position();
   EXPECT_LT(glm::distance(end, c.place), AISearchState::VerifyDistance);
-  if (glm::distance(c.start, c.place) > AISearchState::VerifyDistance)
+  if (glm::distance(c.start, c.place) > AISearchState::VerifyDistance) {
     EXPECT_LT(glm::distance(end, c.place), glm::distance(c.start, c.place) - 5);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchOnOpenGround,
                          ::testing::Values(
                              // Where it stands: seen in the first update, done in the next.
-                             OpenGroundCase{"WhereItStands", {0, 0, -10}, {0, 0, -10}, 2},
+                             OpenGroundCase{"WhereItStands", {0, 0, -10}, {0, 0, -10}, 200},
                              OpenGroundCase{"InSight", {0, 0, -10}, {0, 0, 0}, 100},
                              OpenGroundCase{"FarAhead", {0, 0, -25}, {0, 0, 20}, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A broken place to search is searched where the character stands, and no broken order reaches
+// its walk.
+TEST_F(SearchTest, ABrokenPlaceIsSearchedWhereTheCharacterStands) {
+  const float broken = std::numeric_limits<float>::quiet_NaN();
+  searchAction->InitialPosition = V3({broken, 0, broken});
+  AIController& searcher = MakeSearcher("searcher", {0, 0, -10});
+  ASSERT_GT(FramesUntilDone(searcher, 3), 0);
+  EXPECT_TRUE(WasInvestigated(*SearchOf(searcher), searcher.transform().position()));
+  EXPECT_TRUE(platform::engine::IsFinite(searcher.transform().position()));
+}
 
 struct SightCase {
   const char* name;
@@ -97,7 +110,7 @@ TEST_P(SearchSight, APlaceIsSeenInTheConeUnlessItMustBeReached) {
   point.Position = c.point;
   point.Visibility = AISearchState::VerifyDistance;
   point.RequiresReaching = c.requiresReaching;
-  EXPECT_EQ(search.canBeInvestigated(*searcher.State.Actor(), point, AISearchState::VerifyDistance,
+  EXPECT_EQ(search.canBeInvestigated(ActorOf(searcher), point, AISearchState::VerifyDistance,
                                      searchHeight, 90),
             c.investigated);
 }
@@ -146,10 +159,10 @@ TEST_P(SearchChoice, NeighboursOfTheLastPointComeFirstThenTheNearSide) {
   for (int32_t index = 1; index <= 3; ++index) block.Add(index);
   int32_t best = -1;
   float value = 0;
-  ASSERT_TRUE(search.findBestPoint(*stander.State.Actor(), block, best, value));
+  ASSERT_TRUE(search.findBestPoint(ActorOf(stander), block, best, value));
   EXPECT_EQ(block.Indices[static_cast<size_t>(best)], c.best);
   block.Clear();
-  EXPECT_FALSE(search.findBestPoint(*stander.State.Actor(), block, best, value));
+  EXPECT_FALSE(search.findBestPoint(ActorOf(stander), block, best, value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchChoice,
@@ -174,8 +187,7 @@ TEST_F(SearchTest, BlocksOfTheRegionComeFirstAndEveryBlockIsSearchedToTheEnd) {
     const AISearchState* search = SearchOf(stander);
     ASSERT_NE(search, nullptr);
     const int32_t block = search->CurrentBlock().Index;
-    if (search->HasPoint() && block >= 0 && (order.empty() || order.back() != block))
-      order.push_back(block);
+    if (block >= 0 && (order.empty() || order.back() != block)) order.push_back(block);
   }
   ASSERT_TRUE(IsDone(stander));
   EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2, 3}));

@@ -1,0 +1,100 @@
+#include "scenes/ThirdPersonRig.h"
+
+#include <string>
+
+#include "mission/QorvanController.h"
+#include "mission/ThirdPersonFollow.h"
+#include "mission/ThirdPersonGun.h"
+#include "mission/TovinMovement.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleShape.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ThirdPersonCamera.h"
+#include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
+#include "platform/shooter/CharacterMotor.h"
+#include "platform/shooter/CharacterPlatform.h"
+#include "platform/shooter/Gun.h"
+#include "platform/shooter/ThirdPersonController.h"
+#include "platform/shooter/ThirdPersonInput.h"
+
+namespace qorvan {
+
+using platform::engine::GameObject;
+using platform::engine::Scene;
+using platform::engine::Vec3;
+
+namespace {
+
+// While the third-person agent plays, the scripted agent neither runs its route nor shows.
+class ScriptedAgentAside : public platform::engine::Component {
+ public:
+  platform::engine::Ref<QorvanController> scripted;
+
+ protected:
+  void OnEnable() override { Set(false); }
+  void OnDisable() override { Set(true); }
+
+ private:
+  void Set(bool on) {
+    QorvanController* agent = scripted.get();
+    if (!agent) return;
+    agent->SetEnabled(on);
+    if (agent->Player) agent->Player->SetActive(on);
+  }
+};
+
+void PlaceAt(GameObject& object, const Pose& pose) {
+  object.transform().SetLocalPosition(pose.position);
+  object.transform().SetLocalRotation(platform::engine::QuatFromEuler({pose.pitch, pose.yaw, 0}));
+}
+
+}  // namespace
+
+TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelDesign& design,
+                                   QorvanController& scripted) {
+  if (!design.thirdPersonAgent) return nullptr;
+  GameObject& agent = scene.CreateObject("ThirdPersonAgent", &level.transform());
+  PlaceAt(agent, design.playerStart);
+  agent.AddComponent<platform::physics::CapsuleShape>(0.4f, 1.8f, Vec3(0, 0.9f, 0));
+  agent.AddComponent<platform::shooter::CharacterHealth>();
+  auto& navigation = agent.AddComponent<platform::navigation::NavMeshAgent>();
+  agent.AddComponent<platform::shooter::CharacterMotor>();
+  auto& actor = agent.AddComponent<platform::shooter::Actor>();
+  auto& input = agent.AddComponent<platform::shooter::ThirdPersonInput>();
+  agent.AddComponent<platform::shooter::ThirdPersonController>();
+  auto& platformRide = agent.AddComponent<platform::shooter::CharacterPlatform>();
+  auto& animator = agent.AddComponent<platform::animation::Animator>("agent");
+  agent.AddComponent<ScriptedAgentAside>().scripted = &scripted;
+
+  GameObject& gunObject = scene.CreateObject("Gun", &agent.transform());
+  gunObject.transform().SetLocalPosition({0.3f, 1.35f, 0.5f});
+  auto& gun = gunObject.AddComponent<platform::shooter::Gun>();
+  gun.HitMask = scripted._collisionLayer;
+  gunObject.AddComponent<ThirdPersonGun>().gun = &gun;
+  actor.Weapons.push_back({&gun, {}});
+
+  auto& movement = agent.AddComponent<TovinMovement>();
+  movement.myNavMeshAgent = &navigation;
+  movement.actor = &actor;
+  movement.characterPlatform = &platformRide;
+  movement.myAnimator = &animator;
+  movement.pointToMove.resize(static_cast<size_t>(design.index) + 1);
+  MovementPoint& points = movement.pointToMove[static_cast<size_t>(design.index)];
+  for (size_t i = 0; i < design.agentPoints.size(); ++i) {
+    GameObject& point = scene.CreateObject("AgentPoint " + std::to_string(i), &level.transform());
+    PlaceAt(point, design.agentPoints[i]);
+    points.pointToMove.emplace_back(&point);
+  }
+
+  auto& follow = agent.AddComponent<ThirdPersonFollow>();
+  follow.follower = scripted.CameraFollower;
+  follow.input = &input;
+  if (platform::render::Camera* camera = scripted._camera.get())
+    follow.cameraValues = camera->gameObject().GetComponent<platform::render::ThirdPersonCamera>();
+  return &movement;
+}
+
+}  // namespace qorvan
