@@ -81,7 +81,6 @@ void TovinMovement::OnEnable() {
 GameObject* TovinMovement::PhasePoint() const {
   const int level = ReferenceManager::CurrentLevel;
   const int phase = ReferenceManager::LevelPhase;
-  if (phase < 0) return nullptr;  // the mission has not begun its first phase yet
   GameObject* point = nullptr;
   if (level >= 0 && level < static_cast<int>(pointToMove.size())) {
     const auto& points = pointToMove[static_cast<size_t>(level)].pointToMove;
@@ -99,9 +98,13 @@ void TovinMovement::SetControls(bool on) {
 }
 
 void TovinMovement::MoveTowardsNextTarget() {
+  if (ReferenceManager::LevelPhase < 0) return;  // the mission has not begun its first phase
   GameObject* point = PhasePoint();
-  // Without a point to walk to the player keeps the controls where they stand.
-  if (!point) return;
+  if (!point) {
+    // Without a point to walk to, the player keeps the controls where the character stands.
+    ChangePanel(MainCanvasManager::MainController);
+    return;
+  }
   ChangePanel(MainCanvasManager::RunningStatePanel);
   SetEnabled(true);
   Enable(myNavMeshAgent, true);
@@ -141,8 +144,9 @@ void TovinMovement::Cover() {
 }
 
 void TovinMovement::OnPhysicsStep() {
+  // Nothing to walk to yet (before the first phase): no arrival to make either.
+  if (!destinationPoint) return;
   if (!IsReached()) {
-    if (!destinationPoint) return;
     FaceTarget(destinationPoint->transform().position());
     Log::Info("Running");
     return;

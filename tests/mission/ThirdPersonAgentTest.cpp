@@ -148,7 +148,7 @@ TEST_F(ThirdPersonAgent, LevelWithoutPointsKeepsThePlayerInControl) {
   EXPECT_TRUE(log.Contains("TovinMovement: no point to move to for level 0 phase 0"));
   EXPECT_TRUE(controller->enabled());
   EXPECT_TRUE(actor->enabled());
-  EXPECT_NE(canvas().CurrentState, MainCanvasManager::RunningStatePanel);
+  EXPECT_EQ(canvas().CurrentState, MainCanvasManager::MainController);
 }
 
 struct CrouchCase {

@@ -90,6 +90,16 @@ TEST_F(SensingExpressions, GrenadesAreFoundStrictlyInsideTheirBlast) {
   ASSERT_EQ(found.Count(), 1);
   EXPECT_EQ(found.SubType, ValueType::Object);
   EXPECT_EQ(found.ElementAt(0).SceneObject().get(), &object);
+
+  // More grenades than the storage held at first: the grown storage is kept for next time.
+  for (float z : {8.5f, 9.0f}) {
+    platform::engine::GameObject& more = Thing("more", {0, 0, 0});
+    ASSERT_TRUE(more.AddComponent<shooter::Grenade>().Throw({0, 0, z}, {0, 0, z}, nullptr));
+  }
+  find.Radius = Value(5.0f);
+  const Value three = Evaluate(find, self);
+  ASSERT_EQ(three.Count(), 3);
+  EXPECT_EQ(Evaluate(find, self).Array.get(), three.Array.get());
 }
 
 TEST_F(SensingExpressions, GrenadeThrowsLandNearTheTargetOnlyWithAClearArc) {
