@@ -7,15 +7,6 @@
 
 namespace qorvan::ai {
 
-namespace {
-
-// Held actions are updated again in the next frame.
-AIResult Held() {
-  return AIResult::Hold(0);
-}
-
-}  // namespace
-
 NodeClass Aim::Describe() {
   return NodeClassBuilder<Aim>("Aim")
       .Folder("Aim")
@@ -28,7 +19,7 @@ NodeClass Aim::Describe() {
 
 AIResult Aim::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
   CharacterOrders(state).Aim(state.GetPosition(Target));
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass Fire::Describe() {
@@ -53,7 +44,7 @@ AIResult Fire::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) 
     orders.Reload();
   }
   if (!orders.IsReloading()) orders.FireAvoidingFriends(target);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass Reload::Describe() {
@@ -73,9 +64,9 @@ AIResult Reload::Update(State& state, int32_t /*layer*/, ActionState& values) co
     // reload now would fail every empty gun. The next update sees whether it began.
     orders.Reload();
     values.HasStarted = true;
-    return Held();
+    return AIResult::Hold(0);
   }
-  if (orders.IsReloading()) return Held();
+  if (orders.IsReloading()) return AIResult::Hold(0);
   return orders.HasLoadedBullets() ? AIResult::Success() : AIResult::Failure();
 }
 
@@ -85,7 +76,7 @@ NodeClass Crouch::Describe() {
 
 AIResult Crouch::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
   CharacterOrders(state).Crouch();
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass Hit::Describe() {
@@ -101,7 +92,7 @@ AIResult Hit::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) c
   const CharacterOrders orders(state);
   if (!orders.HasMelee()) return AIResult::Failure();
   orders.Melee();
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass Block::Describe() {
@@ -117,7 +108,7 @@ AIResult Block::Update(State& state, int32_t /*layer*/, ActionState& /*values*/)
   const CharacterOrders orders(state);
   if (!orders.HasMelee()) return AIResult::Failure();
   orders.Block();
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass ThrowGrenade::Describe() {
@@ -136,9 +127,9 @@ AIResult ThrowGrenade::Update(State& state, int32_t /*layer*/, ActionState& valu
   if (!values.IsThrowing) {
     orders.ThrowGrenade(state.GetPosition(Target));
     values.IsThrowing = true;
-    return Held();
+    return AIResult::Hold(0);
   }
-  return orders.IsThrowing() ? Held() : AIResult::Success();
+  return orders.IsThrowing() ? AIResult::Hold(0) : AIResult::Success();
 }
 
 NodeClass ArmAnyGun::Describe() {
@@ -155,13 +146,13 @@ AIResult ArmAnyGun::Update(State& state, int32_t /*layer*/, ActionState& /*value
   const CharacterOrders orders(state);
   if (orders.Gun()) {
     orders.Equip();
-    return orders.IsEquipped() ? AIResult::Finish() : Held();
+    return orders.IsEquipped() ? AIResult::Finish() : AIResult::Hold(0);
   }
   const int slot =
       orders.FindWeapon([](const platform::shooter::WeaponDescription& w) { return bool(w.gun); });
   if (slot < 0) return AIResult::Failure();
   orders.Equip(slot);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass Disarm::Describe() {
@@ -176,7 +167,7 @@ NodeClass Disarm::Describe() {
 AIResult Disarm::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
   const CharacterOrders orders(state);
   orders.Unequip();
-  return orders.IsUnequipped() ? AIResult::Finish() : Held();
+  return orders.IsUnequipped() ? AIResult::Finish() : AIResult::Hold(0);
 }
 
 NodeClass LeaveCover::Describe() {

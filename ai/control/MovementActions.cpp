@@ -22,10 +22,6 @@ namespace {
 constexpr float kWaypointReach = 0.65f;
 constexpr float kShortestPause = 1.0f / 60.0f;
 
-AIResult Held() {
-  return AIResult::Hold(0);
-}
-
 void FaceOrder(State& state, const CharacterOrders& orders, const Value& facing,
                const Vec3& reference) {
   Vec3 direction;
@@ -45,7 +41,8 @@ void Walk(State& state, ActionState& values, const CharacterOrders& orders, cons
 }
 
 AIResult UntilCovered(State& state, const ActionState& values, const Value& distance) {
-  return values.Covered >= state.Dereference(distance).Float() ? AIResult::Finish() : Held();
+  return values.Covered >= state.Dereference(distance).Float() ? AIResult::Finish()
+                                                               : AIResult::Hold(0);
 }
 
 void RecordPosition(const State& state, ActionState& values) {
@@ -57,18 +54,18 @@ AIResult TurnTo(const CharacterOrders& orders, const Vec3& direction) {
   const Vec3 body = Normalised(orders.BodyLookTarget() - position);
   if (glm::dot(direction, body) > 0.99f) return AIResult::SuccessOrHold();
   orders.Look(position + 100.0f * direction);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 // The roll is ordered until it begins, then waited out.
 AIResult RollOut(const CharacterOrders& orders, ActionState& values) {
   const bool rolling = orders.IsRolling();
-  if (values.HasStarted) return rolling ? Held() : AIResult::Finish();
+  if (values.HasStarted) return rolling ? AIResult::Hold(0) : AIResult::Finish();
   if (rolling)
     values.HasStarted = true;
   else
     orders.Roll(values.Angle);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 }  // namespace
@@ -129,7 +126,7 @@ AIResult MoveFrom::Update(State& state, int32_t /*layer*/, ActionState& values) 
   const CharacterOrders orders(state);
   Walk(state, values, orders, Normalised(orders.Position() - state.GetPosition(Position)), Speed,
        Facing);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 NodeClass MoveTo::Describe() {
@@ -161,7 +158,8 @@ AIResult MoveTo::Update(State& state, int32_t /*layer*/, ActionState& /*values*/
   orders.MoveTo(target, state.Dereference(Speed).Speed());
   const Vec3 position = orders.Position();
   const float across = glm::length(engine::Vec2(position.x - target.x, position.z - target.z));
-  return std::abs(position.y - target.y) <= 1.0f && across < 0.3f ? AIResult::Finish() : Held();
+  return std::abs(position.y - target.y) <= 1.0f && across < 0.3f ? AIResult::Finish()
+                                                                  : AIResult::Hold(0);
 }
 
 NodeClass MoveTowards::Describe() {
@@ -341,11 +339,11 @@ AIResult FollowWaypoints::Update(State& state, int32_t /*layer*/, ActionState& v
 
   if (values.IsWaiting) {
     values.Time += state.FrameTime();
-    if (points[static_cast<size_t>(values.Index)].Pause > values.Time) return Held();
+    if (points[static_cast<size_t>(values.Index)].Pause > values.Time) return AIResult::Hold(0);
     values.Index = (values.Index + 1) % count;
     values.Time = 0;
     values.IsWaiting = false;
-    return Held();
+    return AIResult::Hold(0);
   }
 
   const CharacterOrders orders(state);
@@ -364,7 +362,7 @@ AIResult FollowWaypoints::Update(State& state, int32_t /*layer*/, ActionState& v
   if (glm::distance(position, point->Position) < kWaypointReach) {
     if (count == 1 || point->Pause > kShortestPause) {
       values.IsWaiting = true;
-      return Held();
+      return AIResult::Hold(0);
     }
     values.Index = (values.Index + 1) % count;
     point = &points[static_cast<size_t>(values.Index)];
@@ -372,7 +370,7 @@ AIResult FollowWaypoints::Update(State& state, int32_t /*layer*/, ActionState& v
   const Vec3 flat = point->Position - position;
   FaceOrder(state, orders, Facing, Normalised(Vec3(flat.x, 0.0f, flat.z)));
   orders.MoveTo(point->Position, point->Run ? 1.0f : 0.5f);
-  return Held();
+  return AIResult::Hold(0);
 }
 
 }  // namespace qorvan::ai

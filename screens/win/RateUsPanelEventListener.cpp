@@ -34,6 +34,9 @@ void RateUsPanelEventListener::OnRateUs() {
 }
 
 void RateUsPanelEventListener::OnCrossClick() {
+  // A star's delayed close after the cross was tapped: the win panel is up already, and showing
+  // it again would report the level complete twice.
+  if (!isActiveAndEnabled()) return;
   ReferenceManager* hub = ReferenceManager::Instance;
   if (hub && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::WinPanel);

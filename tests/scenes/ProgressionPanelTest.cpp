@@ -27,6 +27,7 @@
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ProgressionPanel.h"
+#include "screens/win/WinPanelEventListener.h"
 #include "tests/services/ads/AdsFixture.h"
 
 namespace qorvan {
@@ -46,6 +47,7 @@ std::string DataFolder() {
 class ProgressionRoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::engine::Log::SetConsole(false);
     testing_ads::AdsFixture::ResetStatics();
     platform::prefs::Preferences::SetCurrent(&prefs);
     auto loaded = LoadGameData(DataFolder());
@@ -63,6 +65,7 @@ class ProgressionRoad : public ::testing::Test {
     engine.reset();
     platform::prefs::Preferences::SetCurrent(nullptr);
     testing_ads::AdsFixture::ResetStatics();
+    platform::engine::Log::SetConsole(true);
   }
 
   void Run(float seconds) {
@@ -133,8 +136,12 @@ TEST_P(Decline, APartFilledBarWaitsForThePlayerThenTheWinScreenPaysAndGoesToTheM
   EXPECT_EQ(canvas().CurrentState, c.next);
   if (c.next == MainCanvasManager::RateUs) {
     EXPECT_EQ(PrefsManager::GetCurrentLevel(), c.level) << "the win screen moves the level on";
+    // A star, then the cross before the star's own close: the win screen comes once.
+    Click("Star2");
     Click("RateCloseButton");
     EXPECT_EQ(canvas().CurrentState, MainCanvasManager::WinPanel);
+    Run(1);
+    EXPECT_EQ(canvas().PrevState, MainCanvasManager::RateUs);
   }
   EXPECT_EQ(PrefsManager::GetCurrentLevel(), c.level + 1);
   ASSERT_TRUE(RunUntil([&] { return CanClick("ContinueButton"); }));

@@ -7,6 +7,7 @@
 #include "ai/library/combat/CombatNodes.h"
 #include "ai/library/combat/DetectActions.h"
 #include "ai/nodes/NodeRegistry.h"
+#include "platform/shooter/Grenade.h"
 #include "tests/ai/control/AssetRoundTrip.h"
 #include "tests/ai/control/ControlScene.h"
 
@@ -55,6 +56,50 @@ TEST_F(ControlScene, DetectingNobodyFails) {
   ActionState values;
   EXPECT_EQ(DetectActors().Update(ai.State, 0, values).Type, AIResultType::Failure);
   EXPECT_EQ(DetectGrenades().Update(ai.State, 0, values).Type, AIResultType::Failure);
+}
+
+// Only grenades about to go off count; with OnlyThreatening only those whose blast would reach.
+TEST_F(ControlScene, DetectGrenadesSeesTheOnesAboutToGoOff) {
+  AIController& ai = Ai("observer", {0, 0, 0}, 0);
+  auto throwAt = [&](const Vec3& target) -> platform::shooter::Grenade& {
+    auto& grenade = engine.CreateObject("grenade").AddComponent<platform::shooter::Grenade>();
+    grenade.Throw({0, 1, 1}, target, {});
+    return grenade;
+  };
+  platform::shooter::Grenade& near = throwAt({0, 0, 2});
+  throwAt({2, 0, 12});
+  Frames(1);
+  DetectGrenades detect;
+  ActionState values;
+  EXPECT_EQ(detect.Update(ai.State, 0, values).Type, AIResultType::Failure);  // 3 s to go
+  Seconds(1.2f);
+  AIResult result = detect.Update(ai.State, 0, values);
+  ASSERT_EQ(result.Type, AIResultType::Success);
+  EXPECT_EQ(result.Values[0].Count(), 1);
+  EXPECT_EQ(result.Values[1].SceneObject().get(), &near.gameObject());
+
+  detect.OnlyThreatening = Value(false);
+  result = detect.Update(ai.State, 0, values);
+  ASSERT_EQ(result.Type, AIResultType::Success);
+  EXPECT_EQ(result.Values[0].Count(), 2);
+  EXPECT_EQ(result.Values[1].SceneObject().get(), &near.gameObject());
+}
+
+TEST_F(ControlScene, SetOffInAreaSetsOffTheTriggerByNameInFriendsAround) {
+  const int32_t trigger = brain.AddTrigger("Regroup");
+  brain.GetTrigger(trigger)->AddValue("Where", ValueType::Vector3);
+  AIController& ai = Ai("sender", {0, 0, 0}, 0);
+  AIController& mate = MakeAi("mate", {3, 0, 0}, 0);
+  AIController& distant = MakeAi("distant", {30, 0, 0}, 0);
+  Frames(1);
+  SetOffInArea send(brain, trigger);
+  EXPECT_EQ(send.Value0.Type, ValueType::Vector3);
+  EXPECT_EQ(send.Value1.Type, ValueType::Unknown);
+  ActionState values;
+  EXPECT_EQ(send.Update(ai.State, 0, values).Type, AIResultType::Finish);
+  Frames(1);
+  EXPECT_EQ(Count(mate, AIEvent::Trigger), 1);
+  EXPECT_EQ(Count(distant, AIEvent::Trigger), 0);
 }
 
 // A friend without a brain stops the sending; the friend reached before it keeps the event.
