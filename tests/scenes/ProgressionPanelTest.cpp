@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,10 @@ struct DeclineCase {
   int next;
 };
 
+void PrintTo(const DeclineCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
+
 class Decline : public ProgressionRoad, public ::testing::WithParamInterface<DeclineCase> {};
 
 TEST_P(Decline, APartFilledBarWaitsForThePlayerThenTheWinScreenPaysAndGoesToTheMenu) {
@@ -166,6 +171,10 @@ struct AdCase {
   ScriptedShow show;
   bool granted;
 };
+
+void PrintTo(const AdCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnlockAd : public ProgressionRoad, public ::testing::WithParamInterface<AdCase> {};
 
@@ -231,6 +240,10 @@ struct BadFile {
   const char* to;
   const char* error;
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadDesign : public ::testing::TestWithParam<BadFile> {};
 
