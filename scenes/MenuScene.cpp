@@ -38,11 +38,6 @@ namespace {
 
 constexpr const char* kPanelNames[] = {"MainMenu", "Shop", "WeaponShop", "Settings"};
 
-Text& Label(Scene& scene, const std::string& name, GameObject& parent, const HudPlace& place,
-            const std::string& text, int fontSize) {
-  return AddText(Widget(scene, name, parent, place), text, fontSize);
-}
-
 // The mission panel: coins, the level bar, the briefing and the play, settings and character
 // buttons.
 MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const GameData& data,

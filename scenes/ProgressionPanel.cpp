@@ -41,13 +41,6 @@ Image& Filling(Image& image) {
   return image;
 }
 
-GameObject& Label(Scene& scene, const std::string& name, GameObject& parent, const HudPlace& place,
-                  const std::string& text, int fontSize) {
-  GameObject& o = Widget(scene, name, parent, place);
-  AddText(o, text, fontSize);
-  return o;
-}
-
 }  // namespace
 
 LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string& file) {
@@ -132,8 +125,8 @@ void BuildProgressionPanel(Scene& scene, ReferenceManager& hub, GameObject& pane
   GameObject& card = Widget(scene, "Background", panel, d.background);
   screen.bgImage = &Picture(card, d.incompleteBg, {1, 1, 1, 1});
   Label(scene, "Title", panel, kTitlePlace, d.title, font * 8 / 5);
-  screen.nextUnlock = &Label(scene, "NextUnlock", panel, d.status, d.nextUnlock, font);
-  screen.unlock = &Label(scene, "Unlock", panel, d.status, d.unlock, font);
+  screen.nextUnlock = &Label(scene, "NextUnlock", panel, d.status, d.nextUnlock, font).gameObject();
+  screen.unlock = &Label(scene, "Unlock", panel, d.status, d.unlock, font).gameObject();
 
   // The gun's picture in shadow, and over it the same picture filling with the bar.
   screen.gunImage2 = &Picture(Widget(scene, "GunShadow", panel, d.gun), "", d.gunShadowColour);

@@ -81,6 +81,11 @@ Text& AddText(GameObject& o, const std::string& text, int fontSize) {
   return label;
 }
 
+Text& Label(Scene& scene, const std::string& name, GameObject& parent, const HudPlace& place,
+            const std::string& text, int fontSize) {
+  return AddText(Widget(scene, name, parent, place), text, fontSize);
+}
+
 platform::ui::Button& AddButton(Scene& scene, const std::string& name, GameObject& parent,
                                 const HudPlace& place, const std::string& label, int fontSize,
                                 platform::engine::Vec4 colour, std::function<void()> onClick) {

@@ -38,6 +38,10 @@ platform::engine::GameObject& FullScreen(platform::engine::Scene& scene, const s
 platform::ui::Image& AddImage(platform::engine::GameObject& o, const std::string& sprite);
 // A centred label that lets pointers through.
 platform::ui::Text& AddText(platform::engine::GameObject& o, const std::string& text, int fontSize);
+// A text widget at a place in its parent.
+platform::ui::Text& Label(platform::engine::Scene& scene, const std::string& name,
+                          platform::engine::GameObject& parent, const HudPlace& place,
+                          const std::string& text, int fontSize);
 // A button with a coloured face and a centred label, clicked by its object's name.
 platform::ui::Button& AddButton(platform::engine::Scene& scene, const std::string& name,
                                 platform::engine::GameObject& parent, const HudPlace& place,
