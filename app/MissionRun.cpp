@@ -1,6 +1,7 @@
 #include "app/MissionRun.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,10 +30,6 @@ using platform::engine::Ref;
 using platform::engine::Time;
 
 namespace {
-
-constexpr const char* kPanelNames[] = {
-    "WinPanel",         "FailPanel",         "PausePanel", "MainController",
-    "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
 
 // The analytics manager's debug prints start with the service they went to.
 bool IsAnalyticsLine(const std::string& text) {
@@ -92,8 +89,10 @@ class MissionRun::Watch {
     const MainCanvasManager* panels = hub->mainCanvasManager.get();
     if (panels && panels->CurrentState != panel_) {
       panel_ = panels->CurrentState;
-      const bool known = panel_ >= 0 && panel_ < 8;
-      Say(std::string("panel ") + (known ? kPanelNames[panel_] : "?") + " shown");
+      const bool known =
+          panel_ >= 0 && panel_ < static_cast<int>(std::size(MainCanvasManager::kPanelNames));
+      Say(std::string("panel ") + (known ? MainCanvasManager::kPanelNames[panel_] : "?") +
+          " shown");
       if (panel_ == MainCanvasManager::FailPanel) {
         result.outcome = MissionResult::Outcome::Failed;
         Say("mission failed");

@@ -23,6 +23,11 @@ class MainCanvasManager : public platform::engine::Component {
     EmptyState = 6,
     RateUs = 7,
   };
+  // The panels' object names, by Panels value: the scene names its panel objects so, and logs
+  // and the bot speak of them so.
+  static constexpr const char* kPanelNames[] = {
+      "WinPanel",         "FailPanel",         "PausePanel", "MainController",
+      "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
 
   platform::engine::Ref<Loading> loadingScreen;
   int CurrentState = MainController;

@@ -32,10 +32,6 @@ using platform::engine::Transform;
 
 namespace {
 
-constexpr const char* kPanelNames[] = {
-    "WinPanel",         "FailPanel",         "PausePanel", "MainController",
-    "ProgressionPanel", "RunningStatePanel", "EmptyState", "RateUs"};
-
 void Place(GameObject& object, const Pose& pose) {
   object.transform().SetLocalPosition(pose.position);
   object.transform().SetLocalRotation(QuatFromEuler({pose.pitch, pose.yaw, 0}));
@@ -131,7 +127,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   GameObject& canvas = scene.CreateObject("Canvas");
   auto& panels = canvas.AddComponent<MainCanvasManager>();
   hub.mainCanvasManager = &panels;
-  for (const char* name : kPanelNames) {
+  for (const char* name : MainCanvasManager::kPanelNames) {
     GameObject& panel = Child(scene, name, canvas);
     panel.SetActive(false);
     panels.AllPanels.emplace_back(&panel);
