@@ -13,7 +13,7 @@
 #include "ai/library/BaseActor.h"
 #include "ai/runtime/State.h"
 #include "ai/value/BuiltinValue.h"
-#include "bench/ai/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 
 namespace qorvan::ai {

@@ -7,7 +7,7 @@
 #include "ai/library/movement/QueryCovers.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
-#include "bench/ai/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"

@@ -9,7 +9,7 @@
 #include "ai/graph/Brain.h"
 #include "ai/library/BaseActor.h"
 #include "ai/runtime/AIController.h"
-#include "bench/ai/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 
 namespace qorvan::ai {

@@ -9,7 +9,7 @@
 #include "ai/search/Search.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "ai/value/BuiltinValue.h"
-#include "bench/ai/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

@@ -6,7 +6,7 @@
 #include "ai/graph/Brain.h"
 #include "ai/runtime/AIController.h"
 #include "ai/shooter/ShooterCharacter.h"
-#include "bench/ai/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"

@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "mission/AttackState.h"
 #include "mission/ReferenceManager.h"
 #include "mission/StateManager.h"
@@ -17,23 +16,6 @@
 #include "platform/prefs/Preferences.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GamePlayScene.h"
-
-// Every allocation of the program, to show how many one frame makes.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qorvan {
 namespace {
@@ -94,7 +76,7 @@ struct Battle {
 void BM_SoldiersAtTheirCovers(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
   long frames = 0;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     battle.engine.Step(Battle::kFrame);
     ++frames;
@@ -106,7 +88,7 @@ void BM_SoldiersAtTheirCovers(benchmark::State& state) {
     attacking += s->currentState.get() == static_cast<State*>(s->attackState.get());
   state.counters["attacking"] = attacking;
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SoldiersAtTheirCovers)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -168,7 +168,8 @@ struct SelfDestroying : Component {
 
 TEST(EngineDeferredDestroy, DestroyDuringCreationOutsideAFrameWaits) {
   Engine engine;
-  engine.RegisterScene("S", [](Scene& s) { s.CreateObject("copy").AddComponent<SelfDestroying>(); });
+  engine.RegisterScene("S",
+                       [](Scene& s) { s.CreateObject("copy").AddComponent<SelfDestroying>(); });
   engine.LoadScene("S");
   EXPECT_EQ(engine.FindObject("copy"), nullptr);
   GameObject& direct = engine.CreateObject("direct");
