@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/GunCatalogue.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
@@ -28,6 +29,31 @@ MissionSettings MissionSettingsOf(const Options& options) {
   settings.seed = options.seed;
   settings.showAnalytics = options.showAnalytics;
   return settings;
+}
+
+CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data) {
+  CampaignSettings settings;
+  settings.missions = options.campaign;
+  settings.seed = options.seed;
+  if (options.until) settings.missionLimit = *options.until;
+  const auto guns =
+      GunCatalogue::Load(std::filesystem::path(data.folder) / GunCatalogue::kFileName);
+  if (guns.ok()) {
+    for (const GunProperties& g : guns.catalogue->myGuns) settings.gunNames.push_back(g.gunName);
+    for (const GunProperties& g : guns.catalogue->myPistolGuns)
+      settings.gunNames.push_back(g.gunName);
+  }
+  return settings;
+}
+
+int ReportCampaign(const CampaignResult& result, const CampaignSettings& settings) {
+  if (!result.stuckAt.empty())
+    std::printf("campaign: %s at %s\n",
+                result.outcome == CampaignResult::Outcome::Stuck ? "stuck" : "mission unfinished",
+                result.stuckAt.c_str());
+  std::printf("%s\n", CampaignSummary(result, settings).c_str());
+  std::fflush(stdout);
+  return CampaignExitCode(result);
 }
 
 void PrintLine(const std::string& line) {

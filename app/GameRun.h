@@ -2,6 +2,7 @@
 
 #include "app/MissionRun.h"
 #include "app/Options.h"
+#include "app/campaign/CampaignRun.h"
 #include "scenes/GameData.h"
 
 namespace qorvan::platform::engine {
@@ -18,6 +19,12 @@ void StartGameEngine(platform::engine::Engine& engine, const GameData& data);
 // The mission the command line asks for: the level it names (else the stored one), the bot, the
 // time limit (30 s of game time, 600 with the bot), the seed and the analytics lines.
 MissionSettings MissionSettingsOf(const Options& options);
+
+// The campaign the command line asks for: its missions and seed, and the catalogue's guns so the
+// summary can count the owned ones.
+CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data);
+// Prints the campaign's summary line and returns the program's exit code for it.
+int ReportCampaign(const CampaignResult& result, const CampaignSettings& settings);
 
 // Prints one line of a mission's story on stdout.
 void PrintLine(const std::string& line);

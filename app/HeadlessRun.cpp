@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SplashScene.h"
 
 namespace qorvan {
 
@@ -57,7 +58,29 @@ int RunHeadlessScene(const Options& options, const GameData& data) {
   return errors == 0 ? 0 : 1;
 }
 
+int PlayCampaign(const GameData& data, const CampaignSettings& settings, const LineSink& print,
+                 CampaignResult& result) {
+  Engine engine;
+  StartGameEngine(engine, data);
+  RegisterGameScenes(engine, data);
+  CampaignRun run(settings, print);
+  engine.LoadScene(kSplashScene);
+  const float frame = 1.0f / 60.0f;
+  do {
+    run.BeforeFrame(engine);
+    engine.Step(frame);
+  } while (run.AfterFrame(engine));
+  result = run.result();
+  return CampaignExitCode(result);
+}
+
 int RunHeadless(const Options& options, const GameData& data) {
+  if (options.campaign) {
+    const CampaignSettings settings = CampaignSettingsOf(options, data);
+    CampaignResult result;
+    PlayCampaign(data, settings, PrintLine, result);
+    return ReportCampaign(result, settings);
+  }
   if (!options.scene.empty() && options.scene != kGamePlayScene)
     return RunHeadlessScene(options, data);
   return ReportMission(PlayMission(data, MissionSettingsOf(options), PrintLine));

@@ -4,6 +4,7 @@
 
 #include "app/MissionRun.h"
 #include "app/Options.h"
+#include "app/campaign/CampaignRun.h"
 #include "scenes/GameData.h"
 
 namespace qorvan {
@@ -14,6 +15,12 @@ namespace qorvan {
 // is written through PrefsManager first, into the current preferences store.
 MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
                           const LineSink& print);
+
+// Plays a campaign from the "Splash" scene with no window at a fixed 60 Hz: the bot goes through
+// every screen, mission after mission, until `settings.missions` have ended or it is stuck. The
+// mission lines go to `print`; returns the exit code, the result in `result`.
+int PlayCampaign(const GameData& data, const CampaignSettings& settings, const LineSink& print,
+                 CampaignResult& result);
 
 // The command line's headless run: one mission, its lines and summary on stdout. Returns the
 // program's exit code.

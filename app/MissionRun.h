@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MissionWatch.h"
 #include "app/bot/AutoplayBot.h"
 
 namespace qorvan::platform::engine {
@@ -12,17 +13,6 @@ class Engine;
 
 namespace qorvan {
 
-// How one mission ended.
-struct MissionResult {
-  enum class Outcome { Won, Failed, Unfinished };
-  int level = 0;
-  Outcome outcome = Outcome::Unfinished;
-  float gameTime = 0;  // seconds of game time until the end panel, or until the run stopped
-  int shots = 0;
-  int kills = 0;
-  long frames = 0;
-};
-
 struct MissionSettings {
   int level = 0;
   bool autoplay = false;
@@ -30,9 +20,6 @@ struct MissionSettings {
   unsigned seed = 1;
   bool showAnalytics = false;
 };
-
-// Receives each plain output line, without its line end.
-using LineSink = std::function<void(const std::string&)>;
 
 // One mission of the "GamePlay" scene played and watched frame by frame, the same whether the
 // frames come from a fixed clock (headless) or from the display (the window): the autoplay bot
@@ -58,11 +45,9 @@ class MissionRun {
   MissionResult result() const;
 
  private:
-  class Watch;
-
   MissionSettings settings_;
   LineSink print_;
-  std::unique_ptr<Watch> watch_;
+  std::unique_ptr<MissionWatch> watch_;
   AutoplayBot bot_;
   MissionResult result_;
   float endAt_ = -1;  // real time to stop at, once the end panel showed

@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace qorvan {
 namespace {
+
+// A campaign is a long session, not an endless one.
+constexpr int kMaxCampaign = 100000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -23,6 +27,8 @@ const char* UsageText() {
          "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
          "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
+         "  --campaign N        with --autoplay: start at the splash and play N missions through\n"
+         "                      every screen (menu, shop, end panels, ads), one line per mission\n"
          "  --scene NAME        start in this scene: Splash, MenuScene or GamePlay (default:\n"
          "                      the window starts at Splash, a headless run at GamePlay)\n"
          "  --data DIR          designer data folder (default: the game's data/)\n"
@@ -51,7 +57,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||
-               a == "--seed" || a == "--screenshot" || a == "--at" || a == "--scene") {
+               a == "--seed" || a == "--screenshot" || a == "--at" || a == "--scene" ||
+               a == "--campaign") {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string* v = &args[++i];
       if (a == "--data") {
@@ -75,6 +82,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0)
           return "--until needs a number of seconds, not '" + *v + "'";
         out.until = seconds;
+      } else if (a == "--campaign") {
+        int missions = 0;
+        if (!ParseNumber(*v, missions) || missions < 1 || missions > kMaxCampaign)
+          return "--campaign needs a number of missions from 1 to " + std::to_string(kMaxCampaign) +
+                 ", not '" + *v + "'";
+        out.campaign = missions;
       } else if (a == "--level") {
         int level = 0;
         if (!ParseNumber(*v, level) || level < 0 || level > 9)
@@ -89,6 +102,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       return "unknown option '" + a + "'";
     }
   }
+  if (out.campaign && !out.autoplay) return "--campaign goes with --autoplay";
+  if (out.campaign && !out.scene.empty())
+    return "--campaign starts at the splash; it cannot go with --scene";
   if (atGiven && out.screenshotFile.empty()) return "--at goes with --screenshot FILE";
   if (!out.screenshotFile.empty() && out.headless)
     return "--screenshot draws the window's picture; it cannot go with --headless";

@@ -20,6 +20,8 @@ struct Options {
   // The scene to start in; empty: the window starts at "Splash", a headless run at "GamePlay".
   std::string scene;
   unsigned seed = 1;
+  int campaign =
+      0;  // with --autoplay: missions the bot plays from the splash on, 0 for one mission
   std::string screenshotFile;  // window: draw off screen and write this PNG, then exit
   float screenshotAt = 0;      // game seconds to run before the screenshot
 };

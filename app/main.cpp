@@ -12,6 +12,7 @@
 #endif
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -83,7 +84,12 @@ int main(int argc, char** argv) {
 
   // The ad objects take their ad units from data/ads.json; the local ad SDKs serve test ads.
   AdsSettings::LoadAndInstall(dataFolder);
-  platform::sdk::LocalAdServices ads(std::filesystem::path(dataFolder) / AdsSettings::kFileName);
+  // A headless run times its ads on the game's unscaled clock: the same frames every run.
+  platform::sdk::LocalAdSchedule::Clock adClock;
+  if (options.headless)
+    adClock = [] { return static_cast<double>(platform::engine::Time::unscaledTime()); };
+  platform::sdk::LocalAdServices ads(std::filesystem::path(dataFolder) / AdsSettings::kFileName,
+                                     adClock);
 
   // Reachability, ping, web pages, toasts and the store review as this machine offers them. A
   // headless run has nobody at the screen: it keeps the stand-ins, so no no-internet panel gets

@@ -11,10 +11,10 @@ LocalAdsSettings LocalAdServices::Read(const std::filesystem::path& adsFile) {
   return {};
 }
 
-LocalAdServices::LocalAdServices(const std::filesystem::path& adsFile)
+LocalAdServices::LocalAdServices(const std::filesystem::path& adsFile, LocalAdSchedule::Clock clock)
     : settings_(Read(adsFile)),
-      network_(settings_.network, settings_.seed),
-      mediation_(settings_.mediation, settings_.seed + 1),
+      network_(settings_.network, settings_.seed, clock),
+      mediation_(settings_.mediation, settings_.seed + 1, clock),
       ping_(settings_.pingMilliseconds),
       scope_(&network_, &mediation_, &ping_) {
   current_ = this;

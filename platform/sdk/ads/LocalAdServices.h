@@ -16,7 +16,9 @@ namespace qorvan::platform::sdk {
 // through Current().
 class LocalAdServices {
  public:
-  explicit LocalAdServices(const std::filesystem::path& adsFile);
+  // `clock` (seconds) times loads and shows; empty: the real clock. A headless run passes the
+  // game's unscaled clock, so its ads take the same frames every time.
+  explicit LocalAdServices(const std::filesystem::path& adsFile, LocalAdSchedule::Clock clock = {});
   ~LocalAdServices();
   LocalAdServices(const LocalAdServices&) = delete;
   LocalAdServices& operator=(const LocalAdServices&) = delete;
