@@ -27,7 +27,7 @@ MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
   engine.LoadScene(kGamePlayScene);
   const float frame = 1.0f / 60.0f;
   do {
-    run.BeforeFrame();
+    run.BeforeFrame(engine);
     engine.Step(frame);
   } while (run.AfterFrame(engine));
   return run.result();

@@ -50,7 +50,7 @@ MissionRun::~MissionRun() {
   Log::SetConsole(true);
 }
 
-void MissionRun::BeforeFrame() {
+void MissionRun::BeforeFrame(Engine&) {
   if (settings_.autoplay) bot_.Tick();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MissionWatch.h"
+#include "app/RunDriver.h"
 #include "app/bot/AutoplayBot.h"
 
 namespace qorvan::platform::engine {
@@ -28,7 +29,7 @@ struct MissionSettings {
 // before the scene loads: it seeds the random numbers and writes the level through PrefsManager
 // into the current preferences store, so the scene starts on that level. While it lives the
 // log goes to `print` instead of the console.
-class MissionRun {
+class MissionRun final : public RunDriver {
  public:
   MissionRun(const MissionSettings& settings, LineSink print);
   ~MissionRun();
@@ -36,10 +37,10 @@ class MissionRun {
   MissionRun& operator=(const MissionRun&) = delete;
 
   // Before each frame: the bot's touches and presses, if it plays.
-  void BeforeFrame();
+  void BeforeFrame(platform::engine::Engine& engine) override;
   // After each frame of `engine`; false once the run is over: one second of real time after
   // the end panel showed (its first lines come out), or when the game time ran out.
-  bool AfterFrame(platform::engine::Engine& engine);
+  bool AfterFrame(platform::engine::Engine& engine) override;
 
   // The result so far; the game time is the end panel's, or the time now.
   MissionResult result() const;

@@ -98,7 +98,7 @@ window::AdOverlay MakeAdOverlay() {
 
 // `run`, when there is one, plays and watches the mission and ends the loop with it.
 int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer,
-         window::AdOverlay& ads, MissionRun* run) {
+         window::AdOverlay& ads, RunDriver* run) {
   using Action = window::InputMapper::Action;
   window::InputMapper mapper(engine.System<platform::input::InputSystem>().feed());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -167,7 +167,7 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       SDL_Delay(16);
       continue;
     }
-    if (run && !covered) run->BeforeFrame();
+    if (run && !covered) run->BeforeFrame(engine);
     engine.Step(seconds);
     if (run && !run->AfterFrame(engine)) running = false;
     if (window.minimized() || pw <= 0 || ph <= 0) {
@@ -230,23 +230,33 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
   {
     Engine engine;
     // With the bot at the controls the window plays one mission as the headless run does, and
-    // ends with it.
-    std::optional<MissionRun> run;
-    if (options.autoplay && !screenshot) run.emplace(MissionSettingsOf(options), PrintLine);
+    // ends with it; or a whole campaign from the splash.
+    std::optional<MissionRun> mission;
+    std::optional<CampaignRun> campaign;
+    CampaignSettings campaignSettings;
+    RunDriver* run = nullptr;
+    if (options.autoplay && !screenshot && options.campaign) {
+      campaignSettings = CampaignSettingsOf(options, data);
+      run = &campaign.emplace(campaignSettings, PrintLine);
+    } else if (options.autoplay && !screenshot) {
+      run = &mission.emplace(MissionSettingsOf(options), PrintLine);
+    }
     engine.screen().dpi = window.dpi();
     auto audio = std::make_unique<window::SdlAudioBackend>();
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);
-    // A player starts at the splash; the bot goes straight to its mission.
+    // A player starts at the splash, and so does a campaign; the bot goes straight to its
+    // mission.
     const std::string scene = !options.scene.empty() ? options.scene
-                              : run                  ? kGamePlayScene
+                              : mission              ? kGamePlayScene
                                                      : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
                     screenshot ? kShotHeight : ph, scene);
     code = screenshot ? TakeScreenshot(options, engine, *renderer)
-                      : Play(engine, window, *renderer, ads, run ? &*run : nullptr);
-    if (run) code = ReportMission(run->result());
+                      : Play(engine, window, *renderer, ads, run);
+    if (mission) code = ReportMission(mission->result());
+    if (campaign) code = ReportCampaign(campaign->result(), campaignSettings);
   }
   renderer.reset();
   return code;

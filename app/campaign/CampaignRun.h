@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MissionWatch.h"
+#include "app/RunDriver.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/campaign/ScreenBot.h"
 
@@ -39,15 +40,15 @@ struct CampaignResult {
 // the mission, the end panels and their ads, the shop between missions, back to the menu, the
 // next mission, for as many missions as asked. Drives the same frames in both runs: call
 // BeforeFrame() before each frame and AfterFrame() after it until that returns false.
-class CampaignRun {
+class CampaignRun final : public RunDriver {
  public:
   CampaignRun(CampaignSettings settings, LineSink print);
   ~CampaignRun();
   CampaignRun(const CampaignRun&) = delete;
   CampaignRun& operator=(const CampaignRun&) = delete;
 
-  void BeforeFrame(platform::engine::Engine& engine);
-  bool AfterFrame(platform::engine::Engine& engine);
+  void BeforeFrame(platform::engine::Engine& engine) override;
+  bool AfterFrame(platform::engine::Engine& engine) override;
 
   const CampaignResult& result() const { return result_; }
 
