@@ -25,6 +25,7 @@ using platform::engine::Time;
 namespace {
 
 constexpr std::string_view kMissionScene = "GamePlay";
+constexpr std::string_view kMenuScene = "MenuScene";
 
 // The panel of the gameplay scene on screen, by name.
 std::string GameplayPanel() {
@@ -141,8 +142,10 @@ bool CampaignRun::AfterFrame(Engine& engine) {
         return false;
       }
     }
-  } else if (mission_ && mission_->watch.Ended()) {
-    // Back from the mission's end panels (the menu, or straight into the next mission).
+  } else if (mission_ && mission_->watch.Ended() && !ad && scene != kMissionScene &&
+             engine.HasScene(kMenuScene) == (scene == kMenuScene)) {
+    // Back from the mission's end panels and their ads in the menu (or straight into the next
+    // mission, which StartMission counts).
     EndMission();
     if (result_.missions >= settings_.missions) {
       done_ = true;

@@ -15,7 +15,7 @@ LocalAdServices::LocalAdServices(const std::filesystem::path& adsFile, LocalAdSc
     : settings_(Read(adsFile)),
       network_(settings_.network, settings_.seed, clock),
       mediation_(settings_.mediation, settings_.seed + 1, clock),
-      ping_(settings_.pingMilliseconds),
+      ping_(settings_.pingMilliseconds, clock),
       scope_(&network_, &mediation_, &ping_) {
   current_ = this;
 }

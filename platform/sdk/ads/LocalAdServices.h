@@ -16,7 +16,7 @@ namespace qorvan::platform::sdk {
 // through Current().
 class LocalAdServices {
  public:
-  // `clock` (seconds) times loads and shows; empty: the real clock. A headless run passes the
+  // `clock` (seconds) times loads, shows and the ping; empty: the real clock. A headless run passes the
   // game's unscaled clock, so its ads take the same frames every time.
   explicit LocalAdServices(const std::filesystem::path& adsFile, LocalAdSchedule::Clock clock = {});
   ~LocalAdServices();
