@@ -11,6 +11,7 @@
 #include "app/WindowRun.h"
 #endif
 #include "platform/engine/Log.h"
+#include "platform/engine/LogFile.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/DataDir.h"
@@ -69,6 +70,23 @@ int main(int argc, char** argv) {
                                                : std::filesystem::path(options.userFolder);
   std::error_code ec;
   std::filesystem::create_directories(userFolder, ec);
+  // Taken before anything in the folder is opened, and held until the program ends.
+  const platform::prefs::DataDirLock folderLock(userFolder);
+  if (folderLock.state() == platform::prefs::DataDirLock::State::HeldByOther) {
+    const std::string holder =
+        folderLock.detail().empty() ? "" : " (process " + folderLock.detail() + ")";
+    std::fprintf(stderr,
+                 "qorvan: another copy of the game%s is already using the data folder \"%s\"; "
+                 "close it first, or give this one its own --data-dir\n",
+                 holder.c_str(), userFolder.c_str());
+    return 2;
+  }
+  if (folderLock.state() == platform::prefs::DataDirLock::State::Unavailable) {
+    platform::engine::Log::Warning("The data folder \"" + userFolder.string() +
+                                   "\" cannot be locked (" + folderLock.detail() +
+                                   "); a second copy of the game on it would not be stopped");
+  }
+  platform::engine::LogFile logFile(userFolder);
   platform::prefs::SqlitePreferences prefs(userFolder / "prefs.sqlite");
   platform::prefs::Preferences::SetCurrent(&prefs);
   if (options.level) PrefsManager::SetCurrentLevel(*options.level);

@@ -78,6 +78,7 @@ void PrefsManager::SetCurrentLevel(int value) {
 }
 
 int PrefsManager::AdvanceLevel(LevelAdvance by) {
+  Transaction advance;
   int next = GetCurrentLevel() + 1;
   if (next >= kLevelCount) {
     Is10LevelCompleteSet();

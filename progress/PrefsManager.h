@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/Preferences.h"
+
 namespace qorvan {
 
 // The single owner of everything the game keeps between runs: level counter, coins, guns owned,
@@ -15,6 +17,10 @@ namespace qorvan {
 // Flags are ints: a strict read is true only for a stored 1, a loose read for any non-zero value.
 class PrefsManager {
  public:
+  // Writes made while a Transaction lives are saved together or not at all, so values that only
+  // make sense as a pair (a reward and the level advance it pays for) never part.
+  using Transaction = platform::prefs::Preferences::Batch;
+
   // How the level counter moves on: by winning a level, or by the skip-level reward.
   enum class LevelAdvance { Win, SkipLevel };
 
@@ -40,7 +46,7 @@ class PrefsManager {
   static void SetCurrentLevel(int value);
   // Moves the counter to the next level of the ten-level cycle and returns the new index. Passing
   // level index 9 completes a cycle: sets "10Level", and on a win also raises the display offset
-  // "GetLevel10" by 10.
+  // "GetLevel10" by 10. The keys it writes are saved together.
   static int AdvanceLevel(LevelAdvance by);
 
   static int GetCoinsValue();

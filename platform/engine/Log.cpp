@@ -22,18 +22,6 @@ LogState& State() {
   return state;
 }
 
-const char* Prefix(LogLevel level) {
-  switch (level) {
-    case LogLevel::Warning:
-      return "warning: ";
-    case LogLevel::Error:
-      return "error: ";
-    case LogLevel::Info:
-      break;
-  }
-  return "";
-}
-
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -53,6 +41,18 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int token) {
   auto& sinks = State().sinks;
   std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
+}
+
+const char* Log::Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Info:
+      break;
+  }
+  return "";
 }
 
 void Log::SetConsole(bool on) {

@@ -30,6 +30,8 @@ class Log {
   static void RemoveSink(int token);
   // The console sink prints to stderr; the headless program and tests may silence it.
   static void SetConsole(bool on);
+  // What a printed line starts with: "warning: ", "error: ", nothing for information.
+  static const char* Prefix(LogLevel level);
 };
 
 // Collects every line written while it lives.

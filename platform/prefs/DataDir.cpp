@@ -1,13 +1,18 @@
 #include "platform/prefs/DataDir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrivateFile.h"
 
 namespace qorvan::platform::prefs {
 namespace {
@@ -38,6 +43,42 @@ std::filesystem::path DefaultDataDir() {
     engine::Log::Error("Cannot create the data folder \"" + dir.string() + "\": " + ec.message());
   }
   return dir;
+}
+
+DataDirLock::DataDirLock(const std::filesystem::path& dir) {
+  const fs::path file = dir / kFileName;
+  fd_ = engine::OpenPrivate(file, O_RDWR | O_CREAT);
+  // In a folder that cannot be written to, a lock file left by an earlier run still locks.
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd_ = engine::OpenPrivate(file, O_RDONLY);
+  if (fd_ < 0) {
+    detail_ = std::strerror(errno);
+    return;
+  }
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      state_ = State::HeldByOther;
+      char text[24] = {};
+      const ssize_t n = pread(fd_, text, sizeof text - 1, 0);
+      for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+        detail_.push_back(text[i]);
+    } else {
+      detail_ = std::strerror(errno);
+    }
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
+  state_ = State::Held;
+  const std::string pid = std::to_string(getpid()) + "\n";
+  // Only a note for the next copy: a read-only lock file still locks without it.
+  if (ftruncate(fd_, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = pwrite(fd_, pid.data(), pid.size(), 0);
+  }
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace qorvan::platform::prefs

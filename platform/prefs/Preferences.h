@@ -28,6 +28,23 @@ class Preferences {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
+  // Writes between BeginBatch and the matching EndBatch are saved together or not at all: a crash
+  // or a kill in between leaves none of them in the file. Batches nest; the outermost one saves.
+  // Reads inside a batch see its writes. Use Batch rather than calling these.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+
+  class Batch {
+   public:
+    explicit Batch(Preferences& store = Current()) : store_(store) { store_.BeginBatch(); }
+    ~Batch() { store_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Preferences& store_;
+  };
+
   // The process-wide store the game reads and writes. Until one is set (or after
   // SetCurrent(nullptr)) it is an in-memory store, so early or stray callers never crash.
   // The store is not owned: whoever sets it keeps it alive.

@@ -1,19 +1,27 @@
 #include "platform/prefs/SqlitePreferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrivateFile.h"
 
 namespace qorvan::platform::prefs {
 namespace {
@@ -23,7 +31,6 @@ using engine::Log;
 
 // The kind column tells the three value types apart, so a key read with another type than it
 // was written with reads as the default.
-constexpr int kNoKey = 0;
 constexpr int kInt = 1;
 constexpr int kFloat = 2;
 constexpr int kString = 3;
@@ -46,6 +53,7 @@ std::string CreateSchemaSql() {
 }
 
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kMovedAsideInfix = ".damaged-";
 
 std::string Quoted(const fs::path& p) {
   // Built by appending: GCC 12 mis-warns (-Wrestrict) on "\"" + text in optimised builds.
@@ -92,6 +100,71 @@ std::string QueryFirst(sqlite3* db, const char* sql, std::string& value) {
   });
 }
 
+// A stored row as a value, or nothing when its kind and its value disagree or the value does
+// not fit its type (a damaged or hand-edited row reads as absent).
+std::optional<MemoryPreferences::Value> RowValue(sqlite3_stmt* row) {
+  const int type = sqlite3_column_type(row, 2);
+  switch (sqlite3_column_int(row, 1)) {
+    case kInt:
+      if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+          return static_cast<int32_t>(v);
+      }
+      break;
+    case kFloat:
+      if (type == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(row, 2);
+        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+      }
+      break;
+    case kString:
+      if (type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+// Reads every row into values; returns an error text.
+std::string ReadAll(sqlite3* db, MemoryPreferences& values) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
+    return sqlite3_errmsg(db);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!key) continue;
+    if (auto value = RowValue(stmt))
+      values.Set({key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))}, std::move(*value));
+  }
+  std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  return error;
+}
+
+// A file: URI for path, so that SQLite can be told to read it as it lies.
+std::string FileUri(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kHex[c >> 4]);
+      uri.push_back(kHex[c & 15]);
+    }
+  }
+  return uri;
+}
+
+bool IsBusy(int code) {
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -110,26 +183,68 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
   return fs::path(p.string() + std::string(suffix));
 }
 
+// Orders moved-aside copies by the moment in their name: a stamp "YYYYMMDD-HHMMSS", then "-N"
+// for the N-th copy made in the same second. Journals moved with a copy are not copies.
+std::optional<std::pair<std::string, long>> MovedAsideOrder(std::string_view rest) {
+  constexpr size_t kStamp = 15;
+  if (rest.size() < kStamp) return std::nullopt;
+  for (size_t i = 0; i < kStamp; ++i) {
+    if (i == 8 ? rest[i] != '-' : !std::isdigit(static_cast<unsigned char>(rest[i])))
+      return std::nullopt;
+  }
+  const std::string_view tail = rest.substr(kStamp);
+  long counter = 0;
+  if (!tail.empty()) {
+    if (tail.size() < 2 || tail.size() > 9 || tail[0] != '-') return std::nullopt;
+    for (char c : tail.substr(1)) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      counter = counter * 10 + (c - '0');
+    }
+  }
+  return std::pair{std::string(rest.substr(0, kStamp)), counter};
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::move(file)) {
-  const bool existed = Exists(file_);
-  const std::string problem = Open();
-  if (problem.empty()) return;
-  const std::string what = "Preferences file " + Quoted(file_) + " " + problem;
-  if (!existed || inUse_) {
-    Log::Error(what + "; this session keeps preferences in memory only and will not save them");
-    return;
+  const Problem problem = Open(true);
+  if (problem.fault == Fault::None) return;
+  const std::string what = "Preferences file " + Quoted(file_) + " " + problem.text;
+  switch (problem.fault) {
+    case Fault::None:
+      return;
+    case Fault::Foreign:
+      handsOff_ = true;
+      Log::Error(what + "; it is left untouched and this session keeps preferences in memory only");
+      return;
+    case Fault::Trouble:
+      failing_ = true;
+      if (!ReadOnly()) {
+        handsOff_ = true;
+        Log::Error(what +
+                   "; it cannot be read either, so it is left untouched and this session keeps "
+                   "preferences in memory only");
+        return;
+      }
+      Log::Error(what +
+                 "; the game plays on with the stored progress in memory and saves it as soon "
+                 "as the file can be written");
+      return;
+    case Fault::Damaged:
+      break;
   }
   if (std::string moveError = MoveAside(); !moveError.empty()) {
+    handsOff_ = true;
     Log::Error(what + "; it could not be moved aside (" + moveError +
                "); nothing is written to it and this session keeps preferences in memory only");
     return;
   }
-  if (std::string fresh = Open(); !fresh.empty()) {
+  DropOldMovedAside();
+  if (Problem fresh = Open(true); fresh.fault != Fault::None) {
+    failing_ = true;
     Log::Error(what + "; moved it aside to " + Quoted(movedAside_) +
-               ", but a fresh file cannot be made either (" + fresh +
-               "); this session keeps preferences in memory only");
+               ", but a fresh file cannot be made either (" + fresh.text +
+               "); the game plays on from defaults and saves as soon as it can");
     return;
   }
   Log::Error(what + "; moved it aside to " + Quoted(movedAside_) +
@@ -137,132 +252,154 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::mo
 }
 
 SqlitePreferences::~SqlitePreferences() {
+  // The last chance to save what trouble held back.
+  Flush();
   Close();
 }
 
-std::string SqlitePreferences::Open() {
-  if (std::string problem = HeaderProblem(); !problem.empty()) return problem;
-  int rc =
-      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    Close();
-    return "cannot be opened (" + why + ")";
+SqlitePreferences::Problem SqlitePreferences::Open(bool readValues) {
+  if (Problem problem = HeaderProblem(); problem.fault != Fault::None) return problem;
+  std::error_code ec;
+  if (!Exists(file_)) {
+    // Made here rather than by SQLite so that it, and the journals SQLite gives its mode, are
+    // the player's alone.
+    if (int fd = engine::OpenPrivate(file_, O_RDWR | O_CREAT | O_EXCL); fd >= 0) ::close(fd);
+  } else if (fs::is_regular_file(file_, ec)) {
+    // Files of older builds were readable by everyone.
+    const fs::perms shared = fs::perms::group_all | fs::perms::others_all;
+    if ((fs::status(file_, ec).permissions() & shared) != fs::perms::none)
+      fs::permissions(file_, shared, fs::perm_options::remove, ec);
   }
-  // Another copy of the game on the same data folder may hold the file for a moment.
-  sqlite3_busy_timeout(db_, 2000);
-  bool fresh = false;
-  std::string problem = Inspect(fresh);
-  if (problem.empty()) problem = Prepare(fresh);
-  if (problem.empty()) return "";
-  // A file held by another copy of the game is in use, not damaged: it stays where it is.
-  const int code = sqlite3_errcode(db_) & 0xff;
-  inUse_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-  if (inUse_) problem = "is in use by another program";
-  Close();
+  Problem problem;
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    problem = Failed("opened");
+  } else {
+    // Another program may hold the file for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+    bool fresh = false;
+    problem = Inspect(fresh);
+    if (problem.fault == Fault::None) problem = Prepare(fresh);
+    if (problem.fault == Fault::None && readValues) {
+      values_.DeleteAll();
+      if (!ReadAll(db_, values_).empty()) problem = Failed("read");
+    }
+  }
+  if (problem.fault != Fault::None) Close();
   return problem;
 }
 
-std::string SqlitePreferences::HeaderProblem() const {
+SqlitePreferences::Problem SqlitePreferences::HeaderProblem() const {
   // SQLite clears away a journal it finds beside a file that is not a database of its own, so
   // such a file is recognised here first and moved aside with its journals untouched.
   std::error_code ec;
-  if (!fs::is_regular_file(file_, ec)) return "";
+  if (!fs::is_regular_file(file_, ec)) return {};
   const auto size = fs::file_size(file_, ec);
-  if (ec) return "cannot be opened (" + ec.message() + ")";
+  if (ec) return {Fault::Trouble, "cannot be opened (" + ec.message() + ")"};
   if (size == 0) {
     for (const char* sidecar : kSidecars) {
-      if (Exists(WithSuffix(file_, sidecar))) return "is empty but has a journal beside it";
+      if (Exists(WithSuffix(file_, sidecar)))
+        return {Fault::Damaged, "is empty but has a journal beside it"};
     }
-    return "";
+    return {};
   }
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char header[sizeof kMagic] = {};
   std::ifstream in(file_, std::ios::binary);
+  if (!in) return {Fault::Trouble, "cannot be opened (" + std::string(std::strerror(errno)) + ")"};
   in.read(header, sizeof header);
   if (in.gcount() != static_cast<std::streamsize>(sizeof header) ||
       !std::equal(header, header + sizeof header, kMagic)) {
-    return "is damaged (not an SQLite database)";
+    return {Fault::Damaged, "is damaged (not an SQLite database)"};
   }
-  return "";
+  return {};
 }
 
-std::string SqlitePreferences::Inspect(bool& fresh) const {
+SqlitePreferences::Problem SqlitePreferences::Failed(std::string_view doing) const {
+  const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_CANTOPEN;
+  const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+    return {Fault::Damaged, "is damaged (" + why + ")"};
+  }
+  if (IsBusy(code)) return {Fault::Trouble, "is in use by another program (" + why + ")"};
+  return {Fault::Trouble, "cannot be " + std::string(doing) + " (" + why + ")"};
+}
+
+SqlitePreferences::Problem SqlitePreferences::Inspect(bool& fresh) const {
   // Reads only: nothing is written to the file before it is known to be ours (or empty), so a
   // file that is moved aside keeps exactly the bytes it had.
   std::string check;
   if (std::string error = QueryFirst(db_, "PRAGMA quick_check", check); !error.empty()) {
-    return "is damaged (" + error + ")";
+    return Failed("read");
   }
   if (check != "ok") {
     // The check's report spans lines; one log line is enough to tell what broke.
     std::replace(check.begin(), check.end(), '\n', ' ');
     if (check.size() > 200) check = check.substr(0, 200) + "...";
-    return "is damaged (integrity check: " + check + ")";
+    return {Fault::Damaged, "is damaged (integrity check: " + check + ")"};
   }
 
   std::string tables, applicationId, version;
   std::string error = QueryFirst(db_, "SELECT count(*) FROM sqlite_master", tables);
   if (error.empty()) error = QueryFirst(db_, "PRAGMA application_id", applicationId);
   if (error.empty()) error = QueryFirst(db_, "PRAGMA user_version", version);
-  if (!error.empty()) return "is damaged (" + error + ")";
+  if (!error.empty()) return Failed("read");
 
   fresh = tables == "0" && applicationId == "0" && version == "0";
-  if (fresh) return "";
+  if (fresh) return {};
   if (applicationId != std::to_string(kApplicationId)) {
-    return "is not a preferences file of this game (application id " + applicationId + ")";
+    return {Fault::Foreign,
+            "is not a preferences file of this game (application id " + applicationId + ")"};
   }
   if (version != std::to_string(kSchemaVersion)) {
-    return "has schema version " + version + ", expected " + std::to_string(kSchemaVersion);
+    return {Fault::Foreign,
+            "has schema version " + version + ", expected " + std::to_string(kSchemaVersion)};
   }
   std::vector<std::string> columns;
   error = Query(db_, "PRAGMA table_info(prefs)", [&](const auto& row) {
     // cid, name, type, notnull, default, pk: the key column is marked as the primary key.
     if (row.size() >= 6) columns.push_back(row[1] + (row[5] == "1" ? "*" : ""));
   });
-  if (!error.empty()) return "is damaged (" + error + ")";
+  if (!error.empty()) return Failed("read");
   if (columns != std::vector<std::string>{"key*", "kind", "value"}) {
-    return "has the wrong schema (no table prefs(key, kind, value))";
+    return {Fault::Foreign, "has the wrong schema (no table prefs(key, kind, value))"};
   }
-  return "";
+  return {};
 }
 
-std::string SqlitePreferences::Prepare(bool fresh) {
+SqlitePreferences::Problem SqlitePreferences::Prepare(bool fresh) {
   // WAL with a full sync on every commit: a write is on disk when its call returns. Where WAL is
   // not available the rollback journal, also fully synced, gives the same guarantee.
   std::string mode;
-  std::string error = QueryFirst(db_, "PRAGMA journal_mode = WAL", mode);
-  if (error.empty()) error = Exec(db_, "PRAGMA synchronous = FULL");
-  if (!error.empty()) return "cannot be opened (" + error + ")";
-  if (fresh) {
-    if (error = Exec(db_, CreateSchemaSql().c_str()); !error.empty()) {
-      Exec(db_, "ROLLBACK");
-      return "cannot be set up (" + error + ")";
-    }
+  if (!QueryFirst(db_, "PRAGMA journal_mode = WAL", mode).empty() ||
+      !Exec(db_, "PRAGMA synchronous = FULL").empty())
+    return Failed("opened");
+  if (fresh && !Exec(db_, CreateSchemaSql().c_str()).empty()) {
+    Problem problem = Failed("set up");
+    Exec(db_, "ROLLBACK");
+    return problem;
   }
   struct {
     sqlite3_stmt** stmt;
     const char* sql;
   } statements[] = {
-      {&select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
       {&upsert_,
        "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
   };
   for (auto& s : statements) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
         SQLITE_OK) {
-      return "has the wrong schema (" + std::string(sqlite3_errmsg(db_)) + ")";
+      return Failed("set up");
     }
   }
-  return "";
+  return {};
 }
 
 void SqlitePreferences::Close() {
-  for (sqlite3_stmt** stmt : {&select_, &upsert_, &has_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -270,10 +407,64 @@ void SqlitePreferences::Close() {
   db_ = nullptr;
 }
 
+bool SqlitePreferences::ReadOnly() {
+  // A file that is missing or empty holds no progress: there is nothing to keep safe.
+  std::error_code ec;
+  if (!fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) == 0) return true;
+  // A folder that cannot be written to leaves SQLite no room for the shared-memory file it reads
+  // a journaled database with; then the file is read as it lies, which holds every write of a
+  // session that closed. A file another program holds is not read that way: it may be mid-write.
+  int firstCode = SQLITE_OK;
+  for (bool asItLies : {false, true}) {
+    if (asItLies && IsBusy(firstCode)) break;
+    sqlite3* db = nullptr;
+    const std::string uri = FileUri(file_) + (asItLies ? "?immutable=1" : "");
+    std::string error;
+    values_.DeleteAll();
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      error = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+      sqlite3_busy_timeout(db, 2000);
+      error = ReadAll(db, values_);
+    }
+    if (firstCode == SQLITE_OK && db) firstCode = sqlite3_errcode(db) & 0xff;
+    sqlite3_close(db);
+    if (error.empty()) return true;
+  }
+  values_.DeleteAll();
+  return false;
+}
+
+std::vector<SqlitePreferences::MovedCopy> SqlitePreferences::MovedAsideCopies() const {
+  const std::string prefix = file_.filename().string() + std::string(kMovedAsideInfix);
+  std::vector<MovedCopy> copies;
+  std::error_code ec;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    if (auto order = MovedAsideOrder(std::string_view(name).substr(prefix.size())))
+      copies.push_back({std::move(order->first), order->second, it->path()});
+  }
+  // Newest first.
+  std::sort(copies.begin(), copies.end(), [](const MovedCopy& a, const MovedCopy& b) {
+    return std::tie(a.stamp, a.counter) > std::tie(b.stamp, b.counter);
+  });
+  return copies;
+}
+
 std::string SqlitePreferences::MoveAside() {
-  const std::string base = file_.string() + ".damaged-" + UtcStamp();
-  fs::path target = base;
-  for (int i = 1; Exists(target); ++i) target = base + "-" + std::to_string(i);
+  // A copy made in the same second as others gets the next number, never a freed one, so names
+  // keep the order the copies were made in.
+  const std::string stamp = UtcStamp();
+  long counter = -1;
+  for (const MovedCopy& copy : MovedAsideCopies())
+    if (copy.stamp == stamp) counter = std::max(counter, copy.counter);
+  std::string name = file_.string() + std::string(kMovedAsideInfix) + stamp;
+  if (counter >= 0) name += "-" + std::to_string(counter + 1);
+  const fs::path target = name;
+  if (Exists(target)) return "a file named " + Quoted(target) + " is in the way";
   std::error_code ec;
   fs::rename(file_, target, ec);
   if (ec) return ec.message();
@@ -288,97 +479,128 @@ std::string SqlitePreferences::MoveAside() {
   return "";
 }
 
-int SqlitePreferences::Lookup(std::string_view key) const {
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0);
-  if (rc != SQLITE_DONE) ReportFailure("read", key);
-  return kNoKey;
-}
-
-void SqlitePreferences::EndLookup() const {
-  sqlite3_reset(select_);
-  sqlite3_clear_bindings(select_);
+void SqlitePreferences::DropOldMovedAside() const {
+  const std::vector<MovedCopy> copies = MovedAsideCopies();
+  std::error_code ec;
+  for (size_t i = kMovedAsideKept; i < copies.size(); ++i) {
+    fs::remove(copies[i].path, ec);
+    for (const char* sidecar : kSidecars) fs::remove(WithSuffix(copies[i].path, sidecar), ec);
+  }
 }
 
 int32_t SqlitePreferences::GetInt(std::string_view key, int32_t defaultValue) const {
-  if (!db_ || unsaved_.HasKey(key)) return unsaved_.GetInt(key, defaultValue);
-  int32_t result = defaultValue;
-  if (Lookup(key) == kInt && sqlite3_column_type(select_, 1) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(select_, 1);
-    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-      result = static_cast<int32_t>(v);
-    }
-  }
-  EndLookup();
-  return result;
+  return values_.GetInt(key, defaultValue);
 }
 
 float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) const {
-  if (!db_ || unsaved_.HasKey(key)) return unsaved_.GetFloat(key, defaultValue);
-  float result = defaultValue;
-  if (Lookup(key) == kFloat && sqlite3_column_type(select_, 1) == SQLITE_FLOAT) {
-    double v = sqlite3_column_double(select_, 1);
-    if (std::isinf(v) || std::fabs(v) <= FLT_MAX) result = static_cast<float>(v);
-  }
-  EndLookup();
-  return result;
+  return values_.GetFloat(key, defaultValue);
 }
 
 std::string SqlitePreferences::GetString(std::string_view key,
                                          std::string_view defaultValue) const {
-  if (!db_ || unsaved_.HasKey(key)) return unsaved_.GetString(key, defaultValue);
-  std::string result(defaultValue);
-  if (Lookup(key) == kString && sqlite3_column_type(select_, 1) == SQLITE_TEXT) {
-    const unsigned char* text = sqlite3_column_text(select_, 1);
-    result.assign(reinterpret_cast<const char*>(text),
-                  static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
-  }
-  EndLookup();
-  return result;
+  return values_.GetString(key, defaultValue);
 }
 
 bool SqlitePreferences::HasKey(std::string_view key) const {
-  if (!db_ || unsaved_.HasKey(key)) return unsaved_.HasKey(key);
-  sqlite3_bind_text(has_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(has_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
-  sqlite3_reset(has_);
-  sqlite3_clear_bindings(has_);
-  return rc == SQLITE_ROW;
+  return values_.HasKey(key);
 }
 
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
-  Write(key, value);
+  values_.Set(key, value);
+  Changed(key);
 }
 
 void SqlitePreferences::SetFloat(std::string_view key, float value) {
-  if (!RefuseNaN(key, value)) Write(key, value);
+  if (RefuseNaN(key, value)) return;
+  values_.Set(key, value);
+  Changed(key);
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-  Write(key, std::string(value));
+  values_.Set(key, std::string(value));
+  Changed(key);
 }
 
-void SqlitePreferences::Write(std::string_view key, MemoryPreferences::Value value) {
+void SqlitePreferences::DeleteKey(std::string_view key) {
+  values_.DeleteKey(key);
+  Changed(key);
+}
+
+void SqlitePreferences::DeleteAll() {
+  values_.DeleteAll();
+  unsaved_.clear();
+  unsavedDeleteAll_ = true;
+  Flush();
+}
+
+void SqlitePreferences::BeginBatch() {
+  ++batchDepth_;
+}
+
+void SqlitePreferences::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+}
+
+void SqlitePreferences::Changed(std::string_view key) {
+  if (!unsaved_.contains(key)) unsaved_.emplace(key);
+  Flush();
+}
+
+bool SqlitePreferences::IsPersistent() const {
+  return db_ && unsaved_.empty() && !unsavedDeleteAll_;
+}
+
+bool SqlitePreferences::Flush() {
+  if (unsaved_.empty() && !unsavedDeleteAll_) return true;
+  if (batchDepth_ > 0 || handsOff_) return false;
   if (!db_) {
-    unsaved_.Set(key, std::move(value));
-    return;
+    // The session's values are newer than the file's: they are not read again.
+    if (Problem problem = Open(false); problem.fault != Fault::None) {
+      ReportTrouble(problem.text);
+      return false;
+    }
   }
-  if (!Store(key, value)) {
-    unsaved_.Set(key, std::move(value));
-    ReportFailure("save", key);
-    return;
+  if (std::string error = Commit(); !error.empty()) {
+    ReportTrouble("could not be saved (" + error + ")");
+    return false;
   }
-  if (unsaved_.Empty()) {
+  unsaved_.clear();
+  unsavedDeleteAll_ = false;
+  if (failing_) {
     failing_ = false;
-    return;
+    Log::Info("Preferences file " + Quoted(file_) +
+              ": saving works again; every value kept in memory is saved now");
   }
-  unsaved_.DeleteKey(key);
-  SaveUnsaved();
+  return true;
 }
 
-bool SqlitePreferences::Store(std::string_view key, const MemoryPreferences::Value& value) {
+std::string SqlitePreferences::Commit() {
+  auto step = [this](sqlite3_stmt* stmt) {
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
+  };
+  std::string error = Exec(db_, "BEGIN IMMEDIATE");
+  if (error.empty() && unsavedDeleteAll_ && !step(deleteAll_)) error = sqlite3_errmsg(db_);
+  for (auto key = unsaved_.begin(); error.empty() && key != unsaved_.end(); ++key) {
+    auto value = values_.All().find(*key);
+    bool done;
+    if (value == values_.All().end()) {
+      sqlite3_bind_text(delete_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+      done = step(delete_);
+    } else {
+      done = Store(*key, value->second);
+    }
+    if (!done) error = sqlite3_errmsg(db_);
+  }
+  // With a full sync the commit is on disk when it returns.
+  if (error.empty()) error = Exec(db_, "COMMIT");
+  if (!error.empty() && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  return error;
+}
+
+bool SqlitePreferences::Store(const std::string& key, const MemoryPreferences::Value& value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::visit(
       [this](const auto& v) {
@@ -395,50 +617,19 @@ bool SqlitePreferences::Store(std::string_view key, const MemoryPreferences::Val
         }
       },
       value);
-  // Outside a transaction each statement commits, and with a full sync it is on disk on return.
   const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   return done;
 }
 
-void SqlitePreferences::SaveUnsaved() {
-  std::vector<std::string> saved;
-  for (const auto& [key, value] : unsaved_.All()) {
-    if (!Store(key, value)) break;
-    saved.push_back(key);
-  }
-  for (const std::string& key : saved) unsaved_.DeleteKey(key);
-  if (unsaved_.Empty() && failing_) {
-    failing_ = false;
-    Log::Info("Preferences file " + Quoted(file_) +
-              ": saving works again; every value kept in memory is saved now");
-  }
-}
-
-void SqlitePreferences::DeleteKey(std::string_view key) {
-  unsaved_.DeleteKey(key);
-  if (!db_) return;
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(delete_) != SQLITE_DONE) ReportFailure("delete", key);
-  sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
-}
-
-void SqlitePreferences::DeleteAll() {
-  unsaved_.DeleteAll();
-  if (!db_) return;
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) ReportFailure("delete", "every key");
-  sqlite3_reset(deleteAll_);
-}
-
-void SqlitePreferences::ReportFailure(std::string_view what, std::string_view key) const {
-  // One line when the file starts failing, not one per call: a full disk fails every write.
+void SqlitePreferences::ReportTrouble(std::string_view why) {
+  // One line when the file starts failing, not one per write: a full disk fails every write.
   if (failing_) return;
   failing_ = true;
-  Log::Error("Preferences file " + Quoted(file_) + ": could not " + std::string(what) + " \"" +
-             std::string(key) + "\" (" + sqlite3_errmsg(db_) +
-             "); values are kept for this session and saving is retried on the next write");
+  Log::Error("Preferences file " + Quoted(file_) + " " + std::string(why) +
+             "; the game plays on with its progress in memory and saves it as soon as the file "
+             "can be written");
 }
 
 }  // namespace qorvan::platform::prefs

@@ -104,12 +104,15 @@ void FailPanelEventListner::OnSkipButton() {
   // One watched ad skips one level, even if its reward is reported twice.
   if (skipped_) return;
   skipped_ = true;
-  PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::SkipLevel);
-  const int mission = ReferenceManager::CurrentLevel;
-  if (mission == 4 || mission == 9 || mission == 14)
-    PrefsManager::SetCurrentGunSliderIndex(0);
-  else
-    PrefsManager::SetCurrentGunSliderIndex(PrefsManager::GetCurrentGunSliderIndex() + 1);
+  {
+    PrefsManager::Transaction skip;  // the level and the gun slider move on together
+    PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::SkipLevel);
+    const int mission = ReferenceManager::CurrentLevel;
+    if (mission == 4 || mission == 9 || mission == 14)
+      PrefsManager::SetCurrentGunSliderIndex(0);
+    else
+      PrefsManager::SetCurrentGunSliderIndex(PrefsManager::GetCurrentGunSliderIndex() + 1);
+  }
   LoadMenuScene();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/win/WinPanelEventListener.h"
 
+#include <cstdint>
 #include <string>
 
 #include "mission/ReferenceManager.h"
@@ -69,18 +70,16 @@ void WinPanelEventListener::OnCreate() {
 void WinPanelEventListener::OnEnable() {
   // The panel may be shown again in the same mission (back from the rating panel): the level
   // has moved on already and must not move twice.
-  if (!advanced_) {
-    advanced_ = true;
-    PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win);
+  if (!paid_) {
+    paid_ = true;
+    Pay();
   }
   for (const GameObjectRef& o : {continueButton, _2xButton, _2xbar})
-    if (o && !paid_) o->SetActive(false);
+    if (o && !collected_) o->SetActive(false);
   for (const TextRef& t : {headShotText, accuracyText, healthText, totalText}) SetText(t, "0");
   for (const TextRef& t : {headShotPercentageText, accuracyPercentageText, healthPercentageText})
     SetText(t, "0%");
-  const WinReward& row =
-      RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener");
-  ShowBreakdown(row);
+  ShowBreakdown(RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener"));
   HideCrosshair();
   if (SoundManager* sounds = SoundManager::Instance) {
     sounds->PlayWinSound();
@@ -88,6 +87,17 @@ void WinPanelEventListener::OnEnable() {
   }
   CashUpdate();
   LevelSelectLogicOnAnimation();
+}
+
+void WinPanelEventListener::Pay() {
+  // The reward is paid with the level advance, in one write, as soon as the mission is won: a
+  // player who quits on this screen keeps both, and a kill at any moment leaves both or neither.
+  // Collecting only shows the coins arrive; the multiplier pays its extra on its own.
+  PrefsManager::Transaction payout;
+  PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win);
+  totalReward =
+      RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener").Total();
+  AddCoins(totalReward);
 }
 
 void WinPanelEventListener::ShowBreakdown(const WinReward& row) {
@@ -99,13 +109,14 @@ void WinPanelEventListener::ShowBreakdown(const WinReward& row) {
 }
 
 void WinPanelEventListener::CashUpdate() {
-  SetText(cashText, std::to_string(PrefsManager::GetCoinsValue()));
+  // The reward is in the balance already; until it is collected the balance shows without it,
+  // so the coins can be seen to arrive.
+  const int64_t shown = int64_t{PrefsManager::GetCoinsValue()} - (collected_ ? 0 : totalReward);
+  SetText(cashText, std::to_string(shown));
 }
 
 void WinPanelEventListener::LevelSelectLogicOnAnimation() {
   const int k = PrefsManager::GetCurrentLevel();
-  // Once paid, the total on show is what was paid (a multiplied one included).
-  if (!paid_) totalReward = RewardRow(levelReward, k, "WinPanelEventListener").Total();
   SetText(tCash2, std::to_string(totalReward));
   StopRoutine(counter_);
   counter_ = StartRoutine(CountCoins(totalText, totalReward, true));
@@ -114,7 +125,7 @@ void WinPanelEventListener::LevelSelectLogicOnAnimation() {
 }
 
 void WinPanelEventListener::Show2X() {
-  if (paid_) return;
+  if (collected_) return;
   StopRoutine(reveal_);
   reveal_ = StartRoutine(_2xThingOn());
 }
@@ -137,7 +148,7 @@ void WinPanelEventListener::OnClick2xRewardButtonButton(int rewardMultiplayer) {
 void WinPanelEventListener::UpdateDoubleCoins() {
   // A reward that arrives after the coins were collected (a second report of one ad, an ad
   // finished after the player went on) must not multiply what is already paid.
-  if (paid_) {
+  if (collected_) {
     platform::engine::Log::Warning("WinPanelEventListener: coins already paid");
     return;
   }
@@ -145,7 +156,9 @@ void WinPanelEventListener::UpdateDoubleCoins() {
   StopRoutine(counter_);
   for (const GameObjectRef& o : {_2xButton, _2xbar})
     if (o) o->SetActive(false);
-  totalReward = MultiplyCoins(totalReward, rewardedMultiply);
+  const int multiplied = MultiplyCoins(totalReward, rewardedMultiply);
+  AddCoins(multiplied - totalReward);
+  totalReward = multiplied;
   SetText(totalText, std::to_string(totalReward));
   SetText(tCash2, std::to_string(totalReward));
   if (continueButton) continueButton->SetActive(false);
@@ -154,9 +167,8 @@ void WinPanelEventListener::UpdateDoubleCoins() {
 }
 
 void WinPanelEventListener::OnClickNextButton() {
-  if (paid_) return;
-  paid_ = true;
-  AddCoins(totalReward);
+  if (collected_) return;
+  collected_ = true;
   if (cashEffect) {
     cashEffect->SetActive(true);
     return;
@@ -167,7 +179,7 @@ void WinPanelEventListener::OnClickNextButton() {
 }
 
 void WinPanelEventListener::OnClickContinueButton() {
-  if (paid_) return;
+  if (collected_) return;
   OnClickNextButton();
   ClickFeedback();
   if (SoundManager::Instance) SoundManager::Instance->PlayBg(Sound::MainMenuBackGround);

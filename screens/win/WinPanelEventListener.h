@@ -14,9 +14,10 @@ namespace platform::ui {
 class Text;
 }
 
-// The win screen: advances the level, shows the reward breakdown and counts the total up, offers
-// a rewarded-ad multiplier, pays the coins and goes back to the menu. A mission is won once, so
-// the level moves on and the coins are paid once, however often the panel is shown again.
+// The win screen: advances the level and pays the reward together, shows the reward breakdown and
+// counts the total up, offers a rewarded-ad multiplier, lets the player collect and goes back to
+// the menu. A mission is won once, so the level moves on and the coins are paid once, however
+// often the panel is shown again.
 class WinPanelEventListener : public platform::engine::Component {
  public:
   template <class T>
@@ -64,8 +65,10 @@ class WinPanelEventListener : public platform::engine::Component {
   platform::engine::Routine _2xThingOn();
   void ShowBreakdown(const WinReward& row);
 
-  bool advanced_ = false;
-  bool paid_ = false;
+  void Pay();
+
+  bool paid_ = false;       // the level advanced and the reward paid
+  bool collected_ = false;  // the player went on: the multiplier is no longer offered
   platform::engine::RoutineId counter_ = 0;
   platform::engine::RoutineId reveal_ = 0;
 };

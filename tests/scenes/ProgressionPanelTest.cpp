@@ -129,6 +129,7 @@ class Decline : public ProgressionRoad, public ::testing::WithParamInterface<Dec
 
 TEST_P(Decline, APartFilledBarWaitsForThePlayerThenTheWinScreenPaysAndGoesToTheMenu) {
   const DeclineCase& c = GetParam();
+  const int coinsBefore = PrefsManager::GetCoinsValue();
   Win(c.level);
   EXPECT_EQ(Percentage(), "20%");
   EXPECT_EQ(PrefsManager::GetCurrentGunSliderIndex(), 1);
@@ -150,11 +151,11 @@ TEST_P(Decline, APartFilledBarWaitsForThePlayerThenTheWinScreenPaysAndGoesToTheM
   }
   EXPECT_EQ(PrefsManager::GetCurrentLevel(), c.level + 1);
   ASSERT_TRUE(RunUntil([&] { return CanClick("ContinueButton"); }));
-  const int coins = PrefsManager::GetCoinsValue();
   const int total = ReferenceManager::Instance->winPanel->totalReward;
   EXPECT_GT(total, 0);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), coinsBefore + total) << "paid with the level advance";
   Click("ContinueButton");
-  EXPECT_EQ(PrefsManager::GetCoinsValue(), coins + total);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), coinsBefore + total);
   EXPECT_TRUE(RunUntil([&] { return engine->activeScene().name() == "MenuScene"; }));
   EXPECT_EQ(PrefsManager::GetCurrentGunSliderIndex(), 1);
 }

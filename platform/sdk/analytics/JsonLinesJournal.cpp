@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrivateFile.h"
 
 namespace qorvan::platform::sdk {
 
@@ -30,7 +31,7 @@ fs::path JsonLinesJournal::rotatedPath() const {
 }
 
 void JsonLinesJournal::Open(const char* mode) {
-  file_ = std::fopen(settings_.file.c_str(), mode);
+  file_ = engine::OpenPrivateStream(settings_.file, mode);
   if (!file_) {
     Fail("could not be opened");
     return;

@@ -13,7 +13,8 @@ namespace qorvan::platform::sdk {
 // Every line is flushed as it is written, so a crash loses nothing already logged. When the next
 // line would take the file past its size limit the file is renamed to "<name>.1" (replacing the
 // previous one) and a fresh file begun, so the journal never holds more than about twice the limit.
-// A file that cannot be written is reported once in the log; the journal then drops lines.
+// A file that cannot be written is reported once in the log; the journal then drops lines. The
+// files are created readable by their owner only and are not inherited by programs the game starts.
 class JsonLinesJournal {
  public:
   static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;

@@ -1,12 +1,16 @@
 #include "platform/prefs/DataDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/platform/PrivateFileChecks.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace qorvan::platform::prefs {
@@ -41,6 +45,36 @@ TEST(DefaultDataDir, FallsBackToHomeWhenXdgDataHomeIsUnsetOrRelative) {
     EXPECT_EQ(DefaultDataDir(), dir / ".local" / "share" / "qorvan");
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / ".local" / "share" / "qorvan"));
+}
+
+TEST(DataDirLock, OneHolderAtATimeAndTheOtherLearnsWhoHoldsIt) {
+  TempDir dir;
+  std::optional<DataDirLock> first(std::in_place, dir.path());
+  ASSERT_EQ(first->state(), DataDirLock::State::Held);
+  const auto file = dir / DataDirLock::kFileName;
+  EXPECT_TRUE(testing_support::IsOwnerOnly(file));
+  EXPECT_EQ(testing_support::DescriptorsOn(file).inherited, 0);
+  {
+    DataDirLock second(dir.path());  // a second open of the file is refused like a second process
+    EXPECT_EQ(second.state(), DataDirLock::State::HeldByOther);
+    EXPECT_EQ(second.detail(), std::to_string(getpid()));
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) _exit(DataDirLock(dir.path()).state() == DataDirLock::State::HeldByOther ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process is refused too";
+  first.reset();
+  EXPECT_EQ(DataDirLock(dir.path()).state(), DataDirLock::State::Held) << "let go with its holder";
+}
+
+TEST(DataDirLock, AFolderThatCannotHoldTheLockFileSaysWhy) {
+  TempDir dir;
+  { std::ofstream(dir / "not-a-folder") << "x"; }
+  DataDirLock lock(dir / "not-a-folder");
+  EXPECT_EQ(lock.state(), DataDirLock::State::Unavailable);
+  EXPECT_EQ(lock.detail(), "Not a directory");
 }
 
 }  // namespace

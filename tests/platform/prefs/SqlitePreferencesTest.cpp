@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "tests/platform/PrivateFileChecks.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace qorvan::platform::prefs {
@@ -53,6 +57,21 @@ int InChild(const std::function<void()>& body) {
 class SqlitePreferencesTest : public ::testing::Test {
  protected:
   fs::path File() const { return dir / "prefs.sqlite"; }
+  // The names of the moved-aside copies (and their journals) in the folder.
+  std::set<std::string> MovedAside() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("prefs.sqlite.damaged-")) names.insert(name);
+    }
+    return names;
+  }
+  // A store closed with progress in it.
+  void StoreProgress() const {
+    SqlitePreferences store(File());
+    store.SetInt("LEVEL", 6);
+    store.SetInt("COINSEARNED", 4242);
+  }
   TempDir dir;
 };
 
@@ -149,40 +168,97 @@ TEST_P(SqlitePreferencesDamage, IsMovedAsideLoggedAndReplacedByAFreshFile) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+void WriteGarbage(const fs::path& p) {
+  WriteFile(p, std::string(5000, '\x5a').append("not sqlite"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePreferencesDamage,
+                         ::testing::Values(Damage{"GarbageBytes", WriteGarbage},
+                                           Damage{"CorruptTablePage",
+                                                  [](const fs::path& p) {
+                                                    {
+                                                      SqlitePreferences store(p);
+                                                      for (int i = 0; i < 200; ++i)
+                                                        store.SetString(std::to_string(i), "v");
+                                                    }
+                                                    // Page 2 is the table's root: scribble over it.
+                                                    std::fstream f(p, std::ios::in | std::ios::out |
+                                                                          std::ios::binary);
+                                                    f.seekp(4096 + 8);
+                                                    f << std::string(600, '\xff');
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files that are sound but not ours to use: nothing in them is touched, nothing is moved.
+struct NotOurs {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* logged;
+};
+
+class SqlitePreferencesNotOurs : public SqlitePreferencesTest,
+                                 public ::testing::WithParamInterface<NotOurs> {};
+
+TEST_P(SqlitePreferencesNotOurs, IsLeftAsItIsAndTheSessionRunsInMemory) {
+  GetParam().make(File());
+  const std::string before = fs::is_regular_file(File()) ? ReadFile(File()) : "";
+  engine::LogCapture log;
+  {
+    SqlitePreferences store(File());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.MovedAsideTo().empty());
+    store.SetInt("LEVEL", 3);
+    EXPECT_EQ(store.GetInt("LEVEL", 0), 3);
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_TRUE(log.AnyContaining(GetParam().logged)) << log.Lines()[0].text;
+  EXPECT_TRUE(MovedAside().empty());
+  if (!before.empty()) {
+    EXPECT_TRUE(ReadFile(File()) == before) << "the file was changed";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SqlitePreferencesDamage,
-    ::testing::Values(Damage{"GarbageBytes",
-                             [](const fs::path& p) {
-                               WriteFile(p, std::string(5000, '\x5a').append("not sqlite"));
-                             }},
-                      Damage{"AnotherProgramsDatabase",
-                             [](const fs::path& p) {
-                               RunSql(p, "CREATE TABLE scores (name TEXT, points INT)");
-                             }},
-                      Damage{"OurIdWrongColumns",
-                             [](const fs::path& p) {
-                               { SqlitePreferences(p).SetInt("x", 1); }  // takes our application id
-                               RunSql(p, "DROP TABLE prefs; CREATE TABLE prefs (k TEXT, v)");
-                             }},
-                      Damage{"NewerSchemaVersion",
-                             [](const fs::path& p) {
-                               { SqlitePreferences(p).SetInt("x", 1); }
-                               RunSql(p, "PRAGMA user_version = 2");
-                             }},
-                      Damage{"CorruptTablePage",
-                             [](const fs::path& p) {
-                               {
-                                 SqlitePreferences store(p);
-                                 for (int i = 0; i < 200; ++i)
-                                   store.SetString(std::to_string(i), "v");
-                               }
-                               // Page 2 is the table's root: scribble over it.
-                               std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-                               f.seekp(4096 + 8);
-                               f << std::string(600, '\xff');
-                             }},
-                      Damage{"ADirectory", [](const fs::path& p) { fs::create_directory(p); }}),
+    Kinds, SqlitePreferencesNotOurs,
+    ::testing::Values(
+        NotOurs{"AnotherProgramsDatabase",
+                [](const fs::path& p) { RunSql(p, "CREATE TABLE scores (name TEXT, points INT)"); },
+                "is not a preferences file of this game"},
+        NotOurs{"OurIdWrongColumns",
+                [](const fs::path& p) {
+                  { SqlitePreferences(p).SetInt("x", 1); }  // takes our id
+                  RunSql(p, "DROP TABLE prefs; CREATE TABLE prefs (k TEXT, v)");
+                },
+                "has the wrong schema"},
+        NotOurs{"NewerSchemaVersion",
+                [](const fs::path& p) {
+                  { SqlitePreferences(p).SetInt("x", 1); }
+                  RunSql(p, "PRAGMA user_version = 2");
+                },
+                "has schema version 2"},
+        NotOurs{"ADirectory", [](const fs::path& p) { fs::create_directory(p); }, "cannot be"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, OnlyTheNewestThreeMovedAsideCopiesAreKept) {
+  WriteFile(dir / "prefs.sqlite.damaged-notes.txt", "the player's own file");
+  std::vector<fs::path> moved;
+  for (int i = 0; i < 5; ++i) {
+    WriteFile(File(), "garbage " + std::to_string(i));
+    WriteFile(dir / "prefs.sqlite-wal", "wal " + std::to_string(i));
+    SqlitePreferences store(File());
+    ASSERT_FALSE(store.MovedAsideTo().empty());
+    moved.push_back(store.MovedAsideTo());
+  }
+  std::set<std::string> expected = {"prefs.sqlite.damaged-notes.txt"};
+  for (size_t i = 2; i < 5; ++i) {
+    expected.insert(moved[i].filename().string());
+    expected.insert(moved[i].filename().string() + "-wal");
+  }
+  EXPECT_EQ(MovedAside(), expected);
+  EXPECT_EQ(ReadFile(moved[4]), "garbage 4");
+  EXPECT_EQ(ReadFile(moved[2].string() + "-wal"), "wal 2");
+}
 
 TEST_F(SqlitePreferencesTest, AJournalBesideADamagedFileIsMovedAsideWithIt) {
   for (const char* damaged : {"garbage", ""}) {
@@ -210,7 +286,7 @@ TEST_F(SqlitePreferencesTest, NoFileCanBeMadeSoTheSessionRunsInMemory) {
   engine::LogCapture log;
   SqlitePreferences store(dir / "not-a-folder" / "prefs.sqlite");
   EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(log.AnyContaining("keeps preferences in memory only"));
+  EXPECT_TRUE(log.AnyContaining("plays on with the stored progress in memory"));
   store.SetInt("LEVEL", 2);
   store.SetString("name", "agent");
   EXPECT_EQ(store.GetInt("LEVEL", 0), 2);
@@ -253,7 +329,7 @@ TEST_F(SqlitePreferencesTest, AWriteTheDiskRefusesIsKeptAndSavedOnTheNextGoodWri
     setrlimit(RLIMIT_FSIZE, &limit);
     store.SetString("big", big);
     store.SetInt("COINSEARNED", 20);  // also refused: the log says so once
-    if (!log.AnyContaining("could not save \"big\"") || log.Lines().size() != 1) _exit(2);
+    if (!log.AnyContaining("could not be saved") || log.Lines().size() != 1) _exit(2);
     if (store.GetString("big", "") != big || store.GetInt("COINSEARNED", 0) != 20) _exit(3);
     setrlimit(RLIMIT_FSIZE, &saved);
     store.SetInt("LEVEL", 5);
@@ -265,6 +341,139 @@ TEST_F(SqlitePreferencesTest, AWriteTheDiskRefusesIsKeptAndSavedOnTheNextGoodWri
   EXPECT_EQ(store.GetString("big", ""), big);
   EXPECT_EQ(store.GetInt("COINSEARNED", 0), 20);
   EXPECT_EQ(store.GetInt("LEVEL", 0), 5);
+}
+
+TEST_F(SqlitePreferencesTest, AFullDiskAtStartKeepsTheStoredProgressAndSavesOnceThereIsRoom) {
+  StoreProgress();
+  // A file size limit below the file's own size stands in for a full disk: SQLite can read but
+  // not write a byte. Set in a child so the test runner keeps its own limits; exit codes name the
+  // first check that failed.
+  int status = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    engine::Log::SetConsole(false);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    engine::LogCapture log;
+    {
+      SqlitePreferences store(File());
+      if (store.GetInt("LEVEL", 0) != 6 || store.GetInt("COINSEARNED", 0) != 4242) _exit(2);
+      if (!store.MovedAsideTo().empty() || store.IsPersistent()) _exit(3);
+      store.SetInt("COINSEARNED", 4300);
+      store.SetInt("LEVEL", 7);
+      if (store.GetInt("COINSEARNED", 0) != 4300 || log.Lines().size() != 1) _exit(4);
+      setrlimit(RLIMIT_FSIZE, &saved);
+    }  // no write follows: closing the store saves what the full disk held back
+    if (!log.AnyContaining("saving works again")) _exit(5);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 7);
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(SqlitePreferencesTest, AReadOnlyFolderKeepsTheStoredProgressAndSavesOnceWritable) {
+  StoreProgress();
+  // Root ignores folder modes, so as root the child becomes an ordinary user who owns the folder.
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+  }
+  int status = InChild([&] {
+    engine::Log::SetConsole(false);
+    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(9);
+    if (chmod(dir.path().c_str(), 0555) != 0) _exit(8);
+    engine::LogCapture log;
+    SqlitePreferences store(File());
+    if (store.GetInt("LEVEL", 0) != 6 || store.GetInt("COINSEARNED", 0) != 4242) _exit(2);
+    if (!store.MovedAsideTo().empty()) _exit(3);
+    store.SetInt("COINSEARNED", 4300);
+    store.SetInt("LEVEL", 7);
+    if (store.IsPersistent() || log.Lines().size() != 1) _exit(4);
+    if (chmod(dir.path().c_str(), 0755) != 0) _exit(8);
+    store.SetInt("vib", 0);  // the next write saves everything held back
+    if (!store.IsPersistent() || !log.AnyContaining("saving works again")) _exit(5);
+  });
+  chmod(dir.path().c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 7);
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
+  EXPECT_EQ(store.GetInt("vib", 1), 0);
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(SqlitePreferencesTest, AWriteWhileAnotherProgramHoldsTheWriteLockLandsWhenItLetsGo) {
+  StoreProgress();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  engine::LogCapture log;
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 6);
+  store.SetInt("COINSEARNED", 4300);  // gives up after the busy wait and keeps the value
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
+  EXPECT_TRUE(log.AnyContaining("could not be saved"));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(SqlitePreferences(File()).GetInt("COINSEARNED", 0), 4300);
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(SqlitePreferencesTest, ABatchIsSavedWholeOrNotAtAll) {
+  StoreProgress();
+  int status = InChild([&] {
+    SqlitePreferences store(File());
+    Preferences::Batch payout(store);
+    store.SetInt("LEVEL", 7);
+    {
+      Preferences::Batch nested(store);  // only the outermost batch saves
+      store.SetInt("COINSEARNED", 4300);
+    }
+    if (store.GetInt("LEVEL", 0) != 7 || store.GetInt("COINSEARNED", 0) != 4300) _exit(2);
+    kill(getpid(), SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  {
+    SqlitePreferences store(File());
+    EXPECT_EQ(store.GetInt("LEVEL", 0), 6);
+    EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4242);
+    Preferences::Batch payout(store);
+    store.SetInt("LEVEL", 7);
+    store.SetInt("COINSEARNED", 4300);
+  }
+  SqlitePreferences store(File());
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 7);
+  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
+}
+
+TEST_F(SqlitePreferencesTest, TheFilesAreTheOwnersAloneAndNotInherited) {
+  {
+    SqlitePreferences store(File());
+    store.SetInt("LEVEL", 1);
+    for (const fs::path& file : {File(), fs::path(File().string() + "-wal")}) {
+      SCOPED_TRACE(file);
+      EXPECT_TRUE(testing_support::IsOwnerOnly(file));
+      const testing_support::Descriptors open = testing_support::DescriptorsOn(file);
+      EXPECT_GE(open.open, 1);
+      EXPECT_EQ(open.inherited, 0);
+    }
+  }
+  // A file an older build left readable by everyone is narrowed.
+  ASSERT_EQ(chmod(File().c_str(), 0644), 0);
+  SqlitePreferences store(File());
+  EXPECT_TRUE(testing_support::IsOwnerOnly(File()));
+  EXPECT_EQ(store.GetInt("LEVEL", 0), 1);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "progress/Data_ZR.h"
 #include "screens/loading/Loading.h"
 #include "screens/win/RewardMultipliyerPanelManager.h"
 #include "screens/win/SliderAnimation.h"
+#include "tests/platform/prefs/TempDir.h"
 #include "tests/screens/win/EndScreensFixture.h"
 
 namespace qorvan {
@@ -47,9 +53,10 @@ TEST_F(WinPanel, WinningAdvancesTheLevelAndShowsAndPaysTheNextRow) {
     for (const auto& t :
          {win().accuracyPercentageText, win().headShotPercentageText, win().healthPercentageText})
       EXPECT_TRUE(IsShownPercentage(TextOf(t))) << TextOf(t);
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 1000 + WinTotal(c.next))
+        << "paid with the level advance, so quitting here keeps the reward";
     Run(3);
     EXPECT_EQ(TextOf(win().totalText), std::to_string(WinTotal(c.next)));
-    EXPECT_EQ(PrefsManager::GetCoinsValue(), 1000) << "nothing is paid before collecting";
   }
 }
 
@@ -77,7 +84,7 @@ TEST_F(WinPanel, CounterStepsByTenAndEndsOnTheTotal) {
   StartAt(1);
   Show(MainCanvasManager::WinPanel);
   for (const Case& c : cases) {
-    win().levelReward[static_cast<size_t>(PrefsManager::GetCurrentLevel())] = {c.total, 0, 0};
+    win().totalReward = c.total;
     std::vector<std::string> shown;
     win().LevelSelectLogicOnAnimation();
     shown.push_back(TextOf(win().totalText));
@@ -171,14 +178,15 @@ TEST_F(WinPanel, ShownAgainTheLevelDoesNotMoveTwiceAndNothingIsPaidTwice) {
   EXPECT_EQ(PrefsManager::GetCoinsValue(), WinTotal(6));
 }
 
-TEST_F(WinPanel, MainMenuButtonLeavesWithoutPaying) {
+TEST_F(WinPanel, LeavingWithoutCollectingKeepsTheReward) {
   PrefsManager::SetCoinsValue(7);
   StartAt(2);
   Show(MainCanvasManager::WinPanel);
   win().OnClickMainMenuButton();
   EXPECT_TRUE(LoadingTowardsMenu());
   Run(2);
-  EXPECT_EQ(PrefsManager::GetCoinsValue(), 7);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 7 + WinTotal(3));
+  EXPECT_EQ(PrefsManager::GetCurrentLevel(), 3);
 }
 
 TEST_F(WinPanel, AShortRewardTablePaysNothingRatherThanReadingPastIt) {
@@ -188,6 +196,85 @@ TEST_F(WinPanel, AShortRewardTablePaysNothingRatherThanReadingPastIt) {
   Show(MainCanvasManager::WinPanel);
   EXPECT_EQ(win().totalReward, 0);
   EXPECT_TRUE(log.Contains("WinPanelEventListener: no reward row for level 7"));
+}
+
+// Passes everything to a store and kills the process right after its n-th write: a player who
+// quits, or a phone that dies, between two writes.
+class KilledAfterWrites : public platform::prefs::Preferences {
+ public:
+  KilledAfterWrites(Preferences& store, int writes) : store_(store), left_(writes) {}
+  int32_t GetInt(std::string_view key, int32_t d) const override { return store_.GetInt(key, d); }
+  float GetFloat(std::string_view key, float d) const override { return store_.GetFloat(key, d); }
+  std::string GetString(std::string_view key, std::string_view d) const override {
+    return store_.GetString(key, d);
+  }
+  bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+  void SetInt(std::string_view key, int32_t v) override {
+    store_.SetInt(key, v);
+    Wrote();
+  }
+  void SetFloat(std::string_view key, float v) override {
+    store_.SetFloat(key, v);
+    Wrote();
+  }
+  void SetString(std::string_view key, std::string_view v) override {
+    store_.SetString(key, v);
+    Wrote();
+  }
+  void DeleteKey(std::string_view key) override {
+    store_.DeleteKey(key);
+    Wrote();
+  }
+  void DeleteAll() override {
+    store_.DeleteAll();
+    Wrote();
+  }
+  void BeginBatch() override { store_.BeginBatch(); }
+  void EndBatch() override { store_.EndBatch(); }
+
+ private:
+  void Wrote() {
+    if (--left_ == 0) kill(getpid(), SIGKILL);
+  }
+  Preferences& store_;
+  int left_;
+};
+
+TEST_F(WinPanel, AKillBetweenAnyTwoWritesLeavesTheRewardAndTheAdvanceBothOrNeither) {
+  // Winning level 9 completes a cycle, which writes the most keys.
+  for (const int won : {3, 9}) {
+    const int next = (won + 1) % 10;
+    for (int writes = 1; writes <= 5; ++writes) {
+      SCOPED_TRACE("won " + std::to_string(won) + ", killed after write " + std::to_string(writes));
+      platform::prefs::TempDir dir;
+      const auto file = dir / "prefs.sqlite";
+      { platform::prefs::SqlitePreferences(file).SetInt("COINSEARNED", 500); }
+      std::fflush(nullptr);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        platform::engine::Log::SetConsole(false);
+        platform::prefs::SqlitePreferences store(file);
+        platform::prefs::Preferences::SetCurrent(&store);
+        StartAt(won);
+        KilledAfterWrites killer(store, writes);
+        platform::prefs::Preferences::SetCurrent(&killer);
+        Show(MainCanvasManager::WinPanel);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      platform::prefs::SqlitePreferences store(file);
+      const int level = store.GetInt("LEVEL", -1);
+      ASSERT_TRUE(level == won || level == next) << level;
+      const bool paid = level == next;
+      EXPECT_EQ(store.GetInt("COINSEARNED", 0), paid ? 500 + WinTotal(next) : 500);
+      EXPECT_EQ(store.GetInt("GetLevel10", 0), paid && won == 9 ? 10 : 0);
+      EXPECT_EQ(store.GetInt("10Level", 0), paid && won == 9 ? 1 : 0);
+      if (writes == 1) {
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the payout writes at all";
+      }
+    }
+  }
 }
 
 TEST(SliderAnimationZones, NeedlePositionPicksTheMultiplier) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "tests/platform/PrivateFileChecks.h"
 #include "tests/platform/sdk/analytics/JournalFiles.h"
 
 namespace qorvan::platform::sdk {
@@ -149,6 +150,19 @@ TEST(AnalyticsJournal, AReopenedJournalCountsWhatIsAlreadyInTheFile) {
   EXPECT_LE(std::filesystem::file_size(dir / "j.jsonl"), 400u);
   EXPECT_TRUE(std::filesystem::exists(dir / "j.jsonl.1"));
   EXPECT_EQ(Number(ReadJournal(dir / "j.jsonl.1").front()), 0);
+}
+
+TEST(AnalyticsJournal, ItsFilesAreTheOwnersAloneAndNotInheritedByProgramsTheGameStarts) {
+  TempDir dir;
+  JsonLinesJournal journal({dir / "j.jsonl", 200, "s"});
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(journal.Append({{"n", i}}));  // rotates at least once
+  for (const auto& file : {journal.path(), journal.rotatedPath()}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(testing_support::IsOwnerOnly(file));
+  }
+  const testing_support::Descriptors open = testing_support::DescriptorsOn(journal.path());
+  EXPECT_EQ(open.open, 1);
+  EXPECT_EQ(open.inherited, 0);
 }
 
 TEST(AnalyticsJournal, AFileThatCannotBeOpenedIsReportedOnceAndLinesAreDropped) {
