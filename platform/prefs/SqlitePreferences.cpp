@@ -274,6 +274,10 @@ SqlitePreferences::Problem SqlitePreferences::Open(bool readValues) {
   if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     problem = Failed("opened");
+  } else if (sqlite3_db_readonly(db_, "main") == 1) {
+    // SQLite quietly opens a write-protected file for reading only; such a connection would
+    // never save, even after the file becomes writable.
+    problem = {Fault::Trouble, "cannot be written (the file is read-only)"};
   } else {
     // Another program may hold the file for a moment.
     sqlite3_busy_timeout(db_, 2000);
@@ -411,12 +415,21 @@ bool SqlitePreferences::ReadOnly() {
   // A file that is missing or empty holds no progress: there is nothing to keep safe.
   std::error_code ec;
   if (!fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) == 0) return true;
+  // A reading connection leaves journal files made with the file's own mode, read-only for a
+  // write-protected file, and they would keep every later session from saving: the ones it made
+  // are removed again (it writes nothing to them).
+  bool hadSidecar[std::size(kSidecars)];
+  for (size_t i = 0; i < std::size(kSidecars); ++i)
+    hadSidecar[i] = Exists(WithSuffix(file_, kSidecars[i]));
   // A folder that cannot be written to leaves SQLite no room for the shared-memory file it reads
   // a journaled database with; then the file is read as it lies, which holds every write of a
-  // session that closed. A file another program holds is not read that way: it may be mid-write.
+  // session that closed. Not when a write-ahead journal holds writes the file lacks, nor when
+  // another program holds the file: it may be mid-write.
+  const fs::path wal = WithSuffix(file_, "-wal");
+  const bool walHoldsWrites = Exists(wal) && fs::file_size(wal, ec) > 0;
   int firstCode = SQLITE_OK;
   for (bool asItLies : {false, true}) {
-    if (asItLies && IsBusy(firstCode)) break;
+    if (asItLies && (walHoldsWrites || IsBusy(firstCode))) break;
     sqlite3* db = nullptr;
     const std::string uri = FileUri(file_) + (asItLies ? "?immutable=1" : "");
     std::string error;
@@ -430,6 +443,8 @@ bool SqlitePreferences::ReadOnly() {
     }
     if (firstCode == SQLITE_OK && db) firstCode = sqlite3_errcode(db) & 0xff;
     sqlite3_close(db);
+    for (size_t i = 0; i < std::size(kSidecars); ++i)
+      if (!hadSidecar[i]) fs::remove(WithSuffix(file_, kSidecars[i]), ec);
     if (error.empty()) return true;
   }
   values_.DeleteAll();

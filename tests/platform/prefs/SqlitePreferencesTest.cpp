@@ -376,39 +376,50 @@ TEST_F(SqlitePreferencesTest, AFullDiskAtStartKeepsTheStoredProgressAndSavesOnce
   EXPECT_TRUE(MovedAside().empty());
 }
 
-TEST_F(SqlitePreferencesTest, AReadOnlyFolderKeepsTheStoredProgressAndSavesOnceWritable) {
-  StoreProgress();
-  // Root ignores folder modes, so as root the child becomes an ordinary user who owns the folder.
+TEST_F(SqlitePreferencesTest, ReadOnlyKeepsTheStoredProgressAndSavesOnceWritableAgain) {
+  // Root ignores modes, so as root the child becomes an ordinary user who owns the files.
   constexpr uid_t kNobody = 65534;
   const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-      ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
-  }
-  int status = InChild([&] {
-    engine::Log::SetConsole(false);
-    if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(9);
-    if (chmod(dir.path().c_str(), 0555) != 0) _exit(8);
-    engine::LogCapture log;
+  struct Case {
+    const char* name;
+    fs::path path;
+    mode_t locked;
+    mode_t unlocked;
+  };
+  for (const Case& c : {Case{"folder", dir.path(), 0555, 0755}, Case{"file", File(), 0444, 0644}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File());
+    StoreProgress();
+    if (root) {
+      ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+    }
+    // Exit codes name the first check that failed.
+    int status = InChild([&] {
+      engine::Log::SetConsole(false);
+      if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(9);
+      if (chmod(c.path.c_str(), c.locked) != 0) _exit(8);
+      engine::LogCapture log;
+      SqlitePreferences store(File());
+      if (store.GetInt("LEVEL", 0) != 6 || store.GetInt("COINSEARNED", 0) != 4242) _exit(2);
+      if (!store.MovedAsideTo().empty()) _exit(3);
+      store.SetInt("COINSEARNED", 4300);
+      store.SetInt("LEVEL", 7);
+      if (store.IsPersistent() || log.Lines().size() != 1) _exit(4);
+      if (chmod(c.path.c_str(), c.unlocked) != 0) _exit(8);
+      store.SetInt("vib", 0);  // the next write saves everything held back
+      if (!store.IsPersistent() || !log.AnyContaining("saving works again")) _exit(5);
+    });
+    chmod(dir.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
     SqlitePreferences store(File());
-    if (store.GetInt("LEVEL", 0) != 6 || store.GetInt("COINSEARNED", 0) != 4242) _exit(2);
-    if (!store.MovedAsideTo().empty()) _exit(3);
-    store.SetInt("COINSEARNED", 4300);
-    store.SetInt("LEVEL", 7);
-    if (store.IsPersistent() || log.Lines().size() != 1) _exit(4);
-    if (chmod(dir.path().c_str(), 0755) != 0) _exit(8);
-    store.SetInt("vib", 0);  // the next write saves everything held back
-    if (!store.IsPersistent() || !log.AnyContaining("saving works again")) _exit(5);
-  });
-  chmod(dir.path().c_str(), 0700);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  SqlitePreferences store(File());
-  EXPECT_EQ(store.GetInt("LEVEL", 0), 7);
-  EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
-  EXPECT_EQ(store.GetInt("vib", 1), 0);
-  EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(store.GetInt("LEVEL", 0), 7);
+    EXPECT_EQ(store.GetInt("COINSEARNED", 0), 4300);
+    EXPECT_EQ(store.GetInt("vib", 1), 0);
+    EXPECT_TRUE(MovedAside().empty());
+  }
 }
 
 TEST_F(SqlitePreferencesTest, AWriteWhileAnotherProgramHoldsTheWriteLockLandsWhenItLetsGo) {
