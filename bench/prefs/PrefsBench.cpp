@@ -55,6 +55,19 @@ void BM_SqliteCommittedWriteString(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteCommittedWriteString)->UseRealTime();
 
+// The win payout: the level advance and the coins in one transaction, one sync for both.
+void BM_SqliteWinPayoutBatch(benchmark::State& state) {
+  BenchStore store;
+  int32_t i = 0;
+  for (auto _ : state) {
+    Preferences::Batch payout(*store);
+    (*store).SetInt("LEVEL", ++i % 10);
+    (*store).SetInt("COINSEARNED", i);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SqliteWinPayoutBatch)->UseRealTime();
+
 void BM_SqliteReadInt(benchmark::State& state) {
   BenchStore store;
   (*store).SetInt("COINSEARNED", 1000);

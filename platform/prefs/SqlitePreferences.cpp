@@ -39,6 +39,9 @@ constexpr int kString = 3;
 constexpr int kApplicationId = 0x51565046;
 constexpr int kSchemaVersion = 1;
 
+// How long a call waits for another program to let go of the file.
+constexpr int kBusyWaitMs = 2000;
+
 std::string CreateSchemaSql() {
   return "BEGIN;"
          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
@@ -279,8 +282,7 @@ SqlitePreferences::Problem SqlitePreferences::Open(bool readValues) {
     // never save, even after the file becomes writable.
     problem = {Fault::Trouble, "cannot be written (the file is read-only)"};
   } else {
-    // Another program may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 2000);
+    WaitWhileBusy();
     bool fresh = false;
     problem = Inspect(fresh);
     if (problem.fault == Fault::None) problem = Prepare(fresh);
@@ -438,7 +440,7 @@ bool SqlitePreferences::ReadOnly() {
         SQLITE_OK) {
       error = db ? sqlite3_errmsg(db) : "out of memory";
     } else {
-      sqlite3_busy_timeout(db, 2000);
+      sqlite3_busy_timeout(db, kBusyWaitMs);
       error = ReadAll(db, values_);
     }
     if (firstCode == SQLITE_OK && db) firstCode = sqlite3_errcode(db) & 0xff;
@@ -565,6 +567,12 @@ bool SqlitePreferences::IsPersistent() const {
   return db_ && unsaved_.empty() && !unsavedDeleteAll_;
 }
 
+void SqlitePreferences::WaitWhileBusy() {
+  // Another program may hold the file for a moment. Once saving fails, a retry comes with every
+  // write (a slider being dragged writes each frame), so it no longer waits.
+  sqlite3_busy_timeout(db_, failing_ ? 0 : kBusyWaitMs);
+}
+
 bool SqlitePreferences::Flush() {
   if (unsaved_.empty() && !unsavedDeleteAll_) return true;
   if (batchDepth_ > 0 || handsOff_) return false;
@@ -575,6 +583,7 @@ bool SqlitePreferences::Flush() {
       return false;
     }
   }
+  WaitWhileBusy();
   if (std::string error = Commit(); !error.empty()) {
     ReportTrouble("could not be saved (" + error + ")");
     return false;

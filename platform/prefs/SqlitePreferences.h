@@ -84,6 +84,7 @@ class SqlitePreferences : public Preferences {
   // Renames the file (and its journals) aside; returns why that failed, or an empty text.
   std::string MoveAside();
   void DropOldMovedAside() const;
+  void WaitWhileBusy();
   void Changed(std::string_view key);
   // Writes every unsaved change in one transaction; returns why that failed, or an empty text.
   std::string Commit();
