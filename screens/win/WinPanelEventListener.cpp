@@ -1,5 +1,6 @@
 #include "screens/win/WinPanelEventListener.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -156,7 +157,9 @@ void WinPanelEventListener::UpdateDoubleCoins() {
   StopRoutine(counter_);
   for (const GameObjectRef& o : {_2xButton, _2xbar})
     if (o) o->SetActive(false);
-  const int multiplied = MultiplyCoins(totalReward, rewardedMultiply);
+  // The reward is paid already; a needle stopped off the strip (a multiplier of 0) must not
+  // take it back from a player who watched the ad.
+  const int multiplied = std::max(totalReward, MultiplyCoins(totalReward, rewardedMultiply));
   AddCoins(multiplied - totalReward);
   totalReward = multiplied;
   SetText(totalText, std::to_string(totalReward));

@@ -164,6 +164,17 @@ TEST_F(WinPanel, RewardedMultiplierPaysTheMultipliedTotalOnce) {
   EXPECT_TRUE(LoadingTowardsMenu());
 }
 
+TEST_F(WinPanel, AMultiplierOfZeroKeepsTheRewardAlreadyPaid) {
+  PrefsManager::SetCoinsValue(0);
+  StartAt(0);
+  win().levelReward[1] = {100, 20, 0};
+  Show(MainCanvasManager::WinPanel);
+  win().OnClick2xRewardButtonButton(0);  // the needle stopped past the strip
+  Data_ZR::RewardedAdWatched();
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 120);
+  EXPECT_EQ(TextOf(win().totalText), "120");
+}
+
 TEST_F(WinPanel, ShownAgainTheLevelDoesNotMoveTwiceAndNothingIsPaidTwice) {
   PrefsManager::SetCoinsValue(0);
   StartAt(5);
