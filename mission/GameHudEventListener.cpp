@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefsManager.h"
 #include "screens/SoundManager.h"
 
@@ -106,6 +107,7 @@ void GameHudEventListener::ShowGunModels(int index) {
     for (size_t i = 0; i < guns->size(); ++i)
       SetShown((*guns)[i].get(), static_cast<int>(i) == index);
   }
+  if (gunNameText) gunNameText->SetText(agent->Weapon(index < kFirstSniperModel).name);
 }
 
 void GameHudEventListener::SetIsPistol(float value) {

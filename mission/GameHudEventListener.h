@@ -65,6 +65,7 @@ class GameHudEventListener : public platform::engine::Component,
   Ref<platform::ui::Image> sniperImage;
   Ref<platform::ui::Image> pistolImage;
   Ref<platform::ui::Text> taskText;
+  Ref<platform::ui::Text> gunNameText;  // the held gun's name
   int sniperIndex = 0;
   bool isAlertCalled = false;
   bool isAlarmPlayed = false;

@@ -52,7 +52,6 @@ constexpr float kTurnAtPointSeconds = 0.5f;
 
 // The shot and its effects.
 constexpr float kShotRange = 200;
-constexpr float kReloadSeconds = 3;
 constexpr float kReloadPoseSeconds = 0.3f;
 constexpr float kZoomOutDelay = 0.5f;
 constexpr int kFireHapticPreset = 5;  // the medium impact
@@ -294,18 +293,33 @@ void QorvanController::ArriveAtRoutePoint() {
 
 // --- ammunition
 
+void QorvanController::EquipWeapons(AgentWeapon pistol, AgentWeapon sniper) {
+  pistolWeapon = std::move(pistol);
+  sniperWeapon = std::move(sniper);
+  pistolBullets = static_cast<float>(pistolWeapon.magazine);
+  sniperBullets = static_cast<float>(sniperWeapon.magazine);
+  if (ReferenceManager* hub = ReferenceManager::Instance) {
+    hub->damageToEnemies = pistolWeapon.damage;
+    hub->sniperDamageToEnemies = sniperWeapon.damage;
+  }
+}
+
+bool QorvanController::ReadyToFire() const {
+  return waitForReload <= 0 && Time::time() - lastShotTime_ >= Weapon(HoldsPistol()).shotSeconds;
+}
+
 void QorvanController::WriteAmmoText(bool pistol) {
   ReferenceManager* hub = ReferenceManager::Instance;
   if (!hub || !hub->AmmoTxt) return;
   const float count = pistol ? pistolBullets : sniperBullets;
   char text[32];
-  std::snprintf(text, sizeof text, "%s%d", pistol ? "07/0" : "02/0", static_cast<int>(count));
+  std::snprintf(text, sizeof text, "%02d/%02d", Weapon(pistol).magazine, static_cast<int>(count));
   hub->AmmoTxt->SetText(text);
 }
 
 void QorvanController::StartReload(bool pistol) {
   ShowShootIcon(false);
-  waitForReload = kReloadSeconds;
+  waitForReload = Weapon(pistol).reloadSeconds;
   reloadingPistol_ = pistol;
   TweenReloadPose(0, 1);
 }
@@ -320,9 +334,9 @@ void QorvanController::RunReloadCountdown(float step) {
   ShowShootIcon(true);
   // The gun that ran empty is the one refilled, even if the player swapped guns meanwhile.
   if (reloadingPistol_)
-    pistolBullets = kPistolMagazine;
+    pistolBullets = static_cast<float>(pistolWeapon.magazine);
   else
-    sniperBullets = kSniperMagazine;
+    sniperBullets = static_cast<float>(sniperWeapon.magazine);
   WriteAmmoText(HoldsPistol());
   TweenReloadPose(1, 0);
 }
@@ -381,7 +395,7 @@ void QorvanController::ShowShootIcon(bool shown) {
 }
 
 void QorvanController::OnZoom() {
-  if (waitForReload > 0 || isZoomed || !IsAlive) return;
+  if (!ReadyToFire() || isZoomed || !IsAlive) return;
   isZoomed = true;
   if (_playeranim) _playeranim->SetBool("IsZoom", true);
   const bool pistol = HoldsPistol();
@@ -407,7 +421,8 @@ void QorvanController::OnZoom() {
 }
 
 void QorvanController::ZoomOut() {
-  if (waitForReload > 0) return;
+  if (!ReadyToFire()) return;
+  lastShotTime_ = Time::time();
   t.Kill();
   if (IsAlive) TweenCrosshair(kCrosshairFireSpace, Ease::OutBounce);
 
@@ -460,7 +475,8 @@ void QorvanController::ZoomOutStep() {
 }
 
 bool QorvanController::OnShoot() {
-  if (!IsAlive) return true;
+  // A release while the gun reloads, or before its time between shots has passed, is no shot.
+  if (!IsAlive || !ReadyToFire()) return true;
   if (_gameHudEventListener && _gameHudEventListener->fireSOund)
     _gameHudEventListener->fireSOund->Play();
   if (!_camera) return true;

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
 #include "platform/weapons/Damageable.h"
+#include "progress/GunPlay.h"
 
 namespace qorvan {
 
@@ -81,6 +82,9 @@ class QorvanController : public platform::engine::Component, public platform::we
   float swaySpeed = 2;
   float startAimSensitivityX = 0;
   float startAimSensitivityY = 0;
+  // The two guns carried into the mission (the equipped ones, set when the mission starts).
+  AgentWeapon pistolWeapon = AgentWeapon::DefaultPistol();
+  AgentWeapon sniperWeapon = AgentWeapon::DefaultSniper();
   float pistolBullets = kPistolMagazine;
   float sniperBullets = kSniperMagazine;
   float waitForReload = 0;
@@ -105,6 +109,12 @@ class QorvanController : public platform::engine::Component, public platform::we
   // The fire control came up: the shot's effects and ammunition, and the zoom-out after it.
   void ZoomOut();
   void Die();
+
+  // Arms the agent with these guns, magazines full; the hub's hit damages follow them.
+  void EquipWeapons(AgentWeapon pistol, AgentWeapon sniper);
+  const AgentWeapon& Weapon(bool pistol) const { return pistol ? pistolWeapon : sniperWeapon; }
+  // Not reloading, and the held gun's time between shots has passed since the last one.
+  bool ReadyToFire() const;
 
   // An enemy's projectile reached the agent: it hurts only while the agent is out of cover.
   void TakeProjectileHit(const platform::weapons::ProjectileHit& projectileHit) override;
@@ -134,6 +144,7 @@ class QorvanController : public platform::engine::Component, public platform::we
   void ShowShootIcon(bool shown);
 
   bool reloadingPistol_ = false;  // the gun that ran empty; the reload refills that one
+  float lastShotTime_ = -1e9f;    // game time of the last shot
   int diedToken_ = 0;
   platform::tween::Tween shake_;
 };

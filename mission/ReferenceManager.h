@@ -56,7 +56,11 @@ class ReferenceManager : public platform::engine::Component {
   // A new phase began (LevelPhase holds it): what walks the agent there listens.
   platform::engine::Event<> PhaseChanged;
   Ref<platform::shooter::CharacterHealth> characterHealth;
+  // The agent's hit damage on an enemy, pistol and sniper; the agent's guns set them when the
+  // mission starts.
   float damageToEnemies = 30;
+  float sniperDamageToEnemies = 1000;
+  float WeaponDamage(bool sniper) const { return sniper ? sniperDamageToEnemies : damageToEnemies; }
   float damageByEnemies = 30;
   GameObjectRef playerObject;
   Ref<qorvan::LevelController> levelController;

@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
+#include "progress/GunPlay.h"
 
 namespace qorvan {
 
@@ -22,10 +23,6 @@ using platform::engine::Quat;
 using platform::engine::Vec3;
 
 namespace {
-
-constexpr float kSniperBodyDamage = 1000;
-// The hub's own default, for a scene without a hub.
-constexpr float kPistolDamage = 30;
 
 ActionCamera* BulletCamera() {
   ReferenceManager* hub = ReferenceManager::Instance;
@@ -113,8 +110,11 @@ bool ShotTargetRules::Enemies(const Shot& shot) {
   }
   PlayBlood(shot.hit.point, Quat(1, 0, 0, 0), shot.blood);
   if (!body) return false;
+  // A scene without a hub hits with the starting guns.
   const ReferenceManager* hub = ReferenceManager::Instance;
-  body->Damage(shot.sniper ? kSniperBodyDamage : (hub ? hub->damageToEnemies : kPistolDamage));
+  body->Damage(
+      hub ? hub->WeaponDamage(shot.sniper)
+          : (shot.sniper ? AgentWeapon::DefaultSniper() : AgentWeapon::DefaultPistol()).damage);
   return false;
 }
 

@@ -56,6 +56,19 @@ class Reader {
     return ok() ? m->get<std::string>() : std::string();
   }
 
+  float Number(const json& node, const std::string& path, std::string_view key) {
+    const json* m = Member(node, path, key);
+    if (!m) return 0;
+    if (!m->is_number()) Fail(path + "/" + std::string(key), "must be a number");
+    return ok() ? m->get<float>() : 0.0f;
+  }
+
+  const json* Object(const json& node, const std::string& path, std::string_view key) {
+    const json* m = Member(node, path, key);
+    if (m && !m->is_object()) Fail(path + "/" + std::string(key), "must be an object");
+    return ok() ? m : nullptr;
+  }
+
   int Int(const json& node, const std::string& path, std::string_view key) {
     const json* m = Member(node, path, key);
     if (!m) return 0;
@@ -190,6 +203,35 @@ std::vector<ProgressionGun> ReadProgression(Reader& r, const json& doc,
   return table;
 }
 
+StatLine ReadStatLine(Reader& r, const json& node, const std::string& path, std::string_view key) {
+  StatLine line;
+  const json* o = r.Object(node, path, key);
+  if (!o) return line;
+  const std::string at = path + "/" + std::string(key);
+  line.atFill = r.Fill(*o, at, "atFill");
+  line.value = r.Number(*o, at, "value");
+  line.perFill = r.Number(*o, at, "perFill");
+  line.minimum = r.Number(*o, at, "minimum");
+  if (r.ok() && line.minimum < 0) r.Fail(at + "/minimum", "must not be negative");
+  if (r.ok() && line.value < line.minimum) r.Fail(at + "/value", "must not be below the minimum");
+  return line;
+}
+
+GunPlayDesign ReadPlay(Reader& r, const json& doc, std::string_view category) {
+  GunPlayDesign play;
+  const json* all = r.Object(doc, "", "play");
+  const json* o = all ? r.Object(*all, "/play", category) : nullptr;
+  if (!o) return play;
+  const std::string path = "/play/" + std::string(category);
+  play.damage = ReadStatLine(r, *o, path, "damage");
+  play.magazine = ReadStatLine(r, *o, path, "magazine");
+  play.reloadSeconds = ReadStatLine(r, *o, path, "reloadSeconds");
+  play.shotSeconds = ReadStatLine(r, *o, path, "shotSeconds");
+  // A magazine of no rounds could never be fired or reloaded.
+  if (r.ok() && play.magazine.minimum < 1) r.Fail(path + "/magazine/minimum", "must be 1 or more");
+  return play;
+}
+
 }  // namespace
 
 GunCatalogueResult GunCatalogue::Load(const std::filesystem::path& file) {
@@ -215,6 +257,10 @@ GunCatalogueResult GunCatalogue::Parse(std::string_view text, const std::string&
   catalogue.myGuns = ReadGuns(r, doc, "myGuns", Category::Sniper);
   catalogue.myPistolGuns = ReadGuns(r, doc, "myPistolGuns", Category::Pistol);
   catalogue.gunProgression = ReadProgression(r, doc, catalogue.myGuns);
+  if (doc.contains("play")) {
+    catalogue.sniperPlay = ReadPlay(r, doc, "sniper");
+    catalogue.pistolPlay = ReadPlay(r, doc, "pistol");
+  }
   if (!r.ok()) return {std::nullopt, r.error()};
   return {std::move(catalogue), {}};
 }

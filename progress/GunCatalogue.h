@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "progress/DataError.h"
+#include "progress/GunPlay.h"
 #include "progress/GunProperties.h"
 
 namespace qorvan {
@@ -20,6 +21,10 @@ struct GunCatalogue {
   std::vector<GunProperties> myGuns;        // sniper rifles
   std::vector<GunProperties> myPistolGuns;  // pistols
   std::vector<ProgressionGun> gunProgression;
+  // What the stat bars mean in a mission, per category; without a "play" part every gun plays
+  // like the starting ones.
+  GunPlayDesign sniperPlay = GunPlayDesign::Fixed(1000, 2, 3);
+  GunPlayDesign pistolPlay = GunPlayDesign::Fixed(30, 7, 3);
 
   static GunCatalogueResult Load(const std::filesystem::path& file);
   // Parses text as if read from file (named in errors).

@@ -1,6 +1,7 @@
 #include "progress/WeaponShopEventListener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -36,21 +37,12 @@ WeaponShopEventListener* MenuWeaponPanel() {
 
 bool GrantUpgrade() {
   WeaponShopEventListener* w = MenuWeaponPanel();
-  if (!w || !w->DisplayedGun()) return false;
-  w->OnRewardUpgrade();
-  return true;
+  return w && w->OnRewardUpgrade();
 }
 
 bool GrantGunUnlock() {
   WeaponShopEventListener* w = MenuWeaponPanel();
-  if (!w || w->currentGunIndex < 0 || w->currentGunIndex >= static_cast<int>(w->myGuns.size()))
-    return false;
-  const GunProperties& g = w->myGuns[static_cast<size_t>(w->currentGunIndex)];
-  PrefsManager::IsGunUnlock(g.gunName, 1);
-  w->ShowSniperGun(w->currentGunIndex);
-  PrefsManager::SetCurrentSniper(static_cast<int>(g.sniperEnum));
-  w->OnClickEquipButton();
-  return true;
+  return w && w->OnRewardGunUnlock();
 }
 
 // The button's price part is its second child.
@@ -127,6 +119,20 @@ GunProperties* WeaponShopEventListener::DisplayedGun() {
   std::vector<GunProperties>& list = List(gunCategory);
   if (currentGunIndex < 0 || currentGunIndex >= static_cast<int>(list.size())) return nullptr;
   return &list[static_cast<size_t>(currentGunIndex)];
+}
+
+std::optional<WeaponShopEventListener::RewardTarget> WeaponShopEventListener::TakePendingGun() {
+  std::optional<PendingGun> pending = std::exchange(pendingRewardGun, std::nullopt);
+  if (!pending) return std::nullopt;
+  std::vector<GunProperties>& list = List(pending->category);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].gunName == pending->gunName)
+      return RewardTarget{pending->category, &list[i], static_cast<int>(i)};
+  return std::nullopt;
+}
+
+bool WeaponShopEventListener::IsDisplayed(const RewardTarget& target) const {
+  return target.category == gunCategory && target.index == currentGunIndex;
 }
 
 int WeaponShopEventListener::LastStep(const GunProperties& gun) const {
@@ -324,6 +330,7 @@ void WeaponShopEventListener::OnClickPurchaseButton() {
     ShowPistolGun(currentGunIndex);
   } else {
     if (price == GunProperties::kUnlockByAd) {
+      pendingRewardGun = PendingGun{Category::Sniper, e->gunName};
       RequestRewardedAd(Data_ZR::GunUnlock, "SniperUnlock");
       return;
     }
@@ -352,15 +359,21 @@ void WeaponShopEventListener::OnClickUpgradeButton() {
   if (!e || !PrefsManager::IsGunUnlock(e->gunName) || currentGunUpdateIndex >= LastStep(*e)) return;
   const int price = e->gunUpgrades[static_cast<size_t>(currentGunUpdateIndex + 1)].gunUpgradePrize;
   if (PrefsManager::GetCoinsValue() < price) {
+    // The celebration waits for the reward: nothing has been upgraded yet.
+    pendingRewardGun = PendingGun{gunCategory, e->gunName};
     RequestRewardedAd(Data_ZR::GunUpgrade,
                       gunCategory == Category::Pistol ? "PistolUpgrade" : "RiffleUpgradeButton");
-  } else {
-    PrefsManager::SetCurrentGunUpdateIndex(e->gunName,
-                                           PrefsManager::GetCurrentGunUpdateIndex(e->gunName) + 1);
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() - price);
-    GameCoinsHandler::RefreshCoinDisplays();
+    return;
   }
+  PrefsManager::SetCurrentGunUpdateIndex(e->gunName,
+                                         PrefsManager::GetCurrentGunUpdateIndex(e->gunName) + 1);
+  PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() - price);
+  GameCoinsHandler::RefreshCoinDisplays();
   Redisplay();
+  UpgradeFeedback();
+}
+
+void WeaponShopEventListener::UpgradeFeedback() {
   PlaySound(Sound::Upgrade);
   platform::engine::SetActive(gunUpgradeParticle, true);
   Invoke("UpgradeParticleOff", 2.0f);
@@ -370,21 +383,39 @@ void WeaponShopEventListener::UpgradeParticleOff() {
   platform::engine::SetActive(gunUpgradeParticle, false);
 }
 
-void WeaponShopEventListener::OnRewardUpgrade() {
-  GunProperties* e = DisplayedGun();
-  if (!e) return;
-  // The reward may arrive after the gun reached its last step by other means (a second ad, a
-  // coin upgrade meanwhile): it never raises the step past the gun's list.
-  const int step = PrefsManager::GetCurrentGunUpdateIndex(e->gunName);
-  if (step < LastStep(*e)) PrefsManager::SetCurrentGunUpdateIndex(e->gunName, step + 1);
-  if (currentGunUpdateIndex < LastStep(*e)) GameCoinsHandler::RefreshCoinDisplays();
-  const std::string name = e->gunName;
-  const bool pistol = gunCategory == Category::Pistol;
-  Redisplay();
+bool WeaponShopEventListener::OnRewardUpgrade() {
+  // The ad pays the gun it was asked for, even if the player browsed on while it played.
+  const std::optional<RewardTarget> target = TakePendingGun();
+  if (!target) return false;
+  const GunProperties& e = *target->gun;
+  // The reward may arrive after the gun reached its last step by other means (a coin upgrade
+  // meanwhile): it never raises the step past the gun's list.
+  const int step = PrefsManager::GetCurrentGunUpdateIndex(e.gunName);
+  if (step < LastStep(e)) PrefsManager::SetCurrentGunUpdateIndex(e.gunName, step + 1);
+  if (step < LastStep(e)) GameCoinsHandler::RefreshCoinDisplays();
+  if (IsDisplayed(*target)) Redisplay();
   if (AnalyticsManager::instance)
-    AnalyticsManager::instance->CustomBtnEvent(
-        (pistol ? "RewardedUpgradeGun_PistolName" : "RewardedUpgradeGun_SniperName") + name);
-  PlaySound(Sound::Upgrade);
+    AnalyticsManager::instance->CustomBtnEvent((target->category == Category::Pistol
+                                                    ? "RewardedUpgradeGun_PistolName"
+                                                    : "RewardedUpgradeGun_SniperName") +
+                                               e.gunName);
+  UpgradeFeedback();
+  return true;
+}
+
+bool WeaponShopEventListener::OnRewardGunUnlock() {
+  const std::optional<RewardTarget> target = TakePendingGun();
+  if (!target || target->category != Category::Sniper) return false;
+  const GunProperties& g = *target->gun;
+  PrefsManager::IsGunUnlock(g.gunName, 1);
+  PrefsManager::SetCurrentSniper(static_cast<int>(g.sniperEnum));
+  // The rifles are on show: show the new one, equipped. Otherwise the shop stays as it is and
+  // the rifle is waiting, equipped, in its list.
+  if (gunCategory == Category::Sniper) {
+    ShowSniperGun(target->index);
+    OnClickEquipButton();
+  }
+  return true;
 }
 
 void WeaponShopEventListener::ShowToast(std::string /*level*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,18 @@ class WeaponShopEventListener : public platform::engine::Component {
   void OnClickEquipButton();
   void OnClickUpgradeButton();
   void UpgradeParticleOff();
-  void OnRewardUpgrade();
+  // The grants of the upgrade and unlock ads; false when no gun is waiting for one.
+  bool OnRewardUpgrade();
+  bool OnRewardGunUnlock();
   void ShowToast(std::string level);
+
+  // The gun a rewarded ad was asked for. It outlives the shop (the menu scene may be built anew
+  // while the ad plays), and one reward pays it once.
+  struct PendingGun {
+    Category category = Category::Sniper;
+    std::string gunName;
+  };
+  static inline std::optional<PendingGun> pendingRewardGun;
 
   // The entry on display in the current category, if there is one.
   GunProperties* DisplayedGun();
@@ -99,7 +110,17 @@ class WeaponShopEventListener : public platform::engine::Component {
     kElements
   };
 
+  struct RewardTarget {
+    Category category;
+    GunProperties* gun;
+    int index;
+  };
+
   std::vector<GunProperties>& List(Category category);
+  // The pending gun as an entry of this shop; the record is used up either way.
+  std::optional<RewardTarget> TakePendingGun();
+  bool IsDisplayed(const RewardTarget& target) const;
+  void UpgradeFeedback();
   void Display(Category category, int i, Variant variant);
   void ShowUpgradeOffer(Category category, const GunProperties& gun, Variant variant);
   void ShowMaximumStep();

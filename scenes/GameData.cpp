@@ -26,6 +26,9 @@ LoadResult<GameData> LoadGameData(const std::string& folder) {
     if (!level) return level.error();
     data.levels.push_back(std::move(level.value()));
   }
+  auto guns = GunCatalogue::Load(folder + "/" + std::string(GunCatalogue::kFileName));
+  if (!guns.ok()) return LoadError{guns.error.file, guns.error.path, guns.error.message};
+  data.guns = std::move(*guns.catalogue);
   return data;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mission/bl_LevelData.h"
+#include "progress/GunCatalogue.h"
 #include "scenes/LevelDesign.h"
 #include "scenes/LoadError.h"
 
@@ -16,11 +17,15 @@ struct GameData {
   std::string folder;
   bl_LevelData levelTable;
   std::vector<LevelDesign> levels;  // by level index
+  // The shop's guns and what they mean in play; a scene built in code without it arms the agent
+  // with the starting guns.
+  GunCatalogue guns;
 
   const LevelDesign* Level(int index) const;
 };
 
-// Loads data/levels/level_table.json and data/levels/level_<i>.json for every level index.
+// Loads data/levels/level_table.json, data/levels/level_<i>.json for every level index and
+// data/guns.json.
 LoadResult<GameData> LoadGameData(const std::string& folder);
 
 }  // namespace qorvan

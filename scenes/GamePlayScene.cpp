@@ -12,6 +12,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxShape.h"
 #include "platform/render/RenderShape.h"
+#include "progress/GunPlay.h"
 #include "scenes/AgentRig.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EndPanels.h"
@@ -121,6 +122,10 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   // The agent: its body runs the route; the camera rig follows it.
   QorvanController& controller = BuildAgentRig(scene, hub, AgentDesignIn(data.folder));
   GameObject& body = *controller.Player;
+  // The equipped guns at their upgrade steps, as the shop left them.
+  controller.EquipWeapons(
+      EquippedWeapon(data.guns, Category::Pistol).value_or(AgentWeapon::DefaultPistol()),
+      EquippedWeapon(data.guns, Category::Sniper).value_or(AgentWeapon::DefaultSniper()));
 
   // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
   // the player controls.

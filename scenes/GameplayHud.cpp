@@ -79,6 +79,7 @@ LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
   d.taskIcon = ReadPlace(layout, "taskIcon");
   d.taskText = ReadPlace(layout, "taskText");
   d.ammoText = ReadPlace(layout, "ammoText");
+  d.gunNameText = ReadPlace(layout, "gunNameText");
   d.reloadLabel = ReadPlace(layout, "reloadLabel");
   d.alertImage = ReadPlace(layout, "alertImage");
   d.handHint = ReadPlace(layout, "handHint");
@@ -205,6 +206,8 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   hud.taskUiImage = &taskIcon;
   hud.taskText = &AddText(Widget(scene, "TaskText", hudObject, d.taskText), "", d.fontSize);
   hub.AmmoTxt = &AddText(Widget(scene, "AmmoText", hudObject, d.ammoText), "", d.fontSize);
+  hud.gunNameText =
+      &AddText(Widget(scene, "GunNameText", hudObject, d.gunNameText), "", d.fontSize * 3 / 4);
   GameObject& reload = Widget(scene, "ReloadText", hudObject, d.reloadLabel);
   AddText(reload, d.reloadText, d.fontSize);
   reload.SetActive(false);

@@ -27,6 +27,7 @@ struct HudDesign {
   HudPlace taskIcon{{0.5f, 1}, {-60, -50}, {60, 60}};
   HudPlace taskText{{0.5f, 1}, {40, -50}, {140, 60}};
   HudPlace ammoText{{1, 0}, {-130, 270}, {160, 40}};
+  HudPlace gunNameText{{1, 0}, {-130, 310}, {240, 40}};
   HudPlace reloadLabel{{0.5f, 0.5f}, {0, -90}, {260, 50}};
   HudPlace alertImage{{0.5f, 1}, {0, -120}, {80, 80}};
   HudPlace handHint{{1, 0}, {-300, 190}, {70, 70}};

@@ -156,13 +156,63 @@ void AdmobAdsManager::DesignEvent(std::string_view name) const {
 
 void AdmobAdsManager::Keep(AdSlot slot, AdId ad) {
   // An older load of the same tier may answer after a newer one; keep one ad per tier.
-  if (this->*slot && this->*slot != ad) AdServices::Network().Destroy(this->*slot);
+  if (this->*slot && this->*slot != ad) Release(this->*slot);
   this->*slot = ad;
 }
 
 void AdmobAdsManager::Drop(AdSlot slot) {
+  // The ad on screen stays where it is; it goes when it closes.
+  if (OnScreen(slot)) return;
   if (this->*slot) AdServices::Network().Destroy(this->*slot);
   this->*slot = 0;
+}
+
+void AdmobAdsManager::Release(AdId ad) {
+  if (ad == showing_) {
+    retireShowing_ = true;
+    return;
+  }
+  AdServices::Network().Destroy(ad);
+}
+
+bool AdmobAdsManager::OnScreen(AdSlot slot) const {
+  return showing_ && this->*slot == showing_;
+}
+
+void AdmobAdsManager::Present(AdId ad,
+                              std::function<void(const platform::sdk::AdReward&)> onReward) {
+  showing_ = ad;
+  AdServices::Network().Show(ad, std::move(onReward));
+}
+
+void AdmobAdsManager::Watch(AdId ad, FullScreenAdEvents events) {
+  Ref<AdmobAdsManager> self(this);
+  // Whatever the tier does when its ad goes, the manager first learns that it is off screen.
+  events.closed = [self, ad, closed = std::move(events.closed)] {
+    if (auto* m = Live(self)) m->ShowingEnded(ad);
+    if (closed) closed();
+    if (auto* m = Live(self)) m->RunDeferredLoad();
+  };
+  events.failedToShow = [self, ad, failed = std::move(events.failedToShow)](const AdError& error) {
+    if (auto* m = Live(self)) m->ShowingEnded(ad);
+    if (failed) failed(error);
+    if (auto* m = Live(self)) m->RunDeferredLoad();
+  };
+  AdServices::Network().SetEvents(ad, std::move(events));
+}
+
+void AdmobAdsManager::ShowingEnded(AdId ad) {
+  if (ad != showing_) return;
+  showing_ = 0;
+  if (!retireShowing_) return;
+  retireShowing_ = false;
+  AdServices::Network().Destroy(ad);
+}
+
+void AdmobAdsManager::RunDeferredLoad() {
+  std::function<void()> load = std::move(deferredLoad_);
+  deferredLoad_ = nullptr;
+  if (load) load();
 }
 
 bool AdmobAdsManager::CanShow(AdId ad) const {
@@ -170,8 +220,20 @@ bool AdmobAdsManager::CanShow(AdId ad) const {
 }
 
 void AdmobAdsManager::LoadTier(
-    AdFormat format, const std::string& unit, std::function<void(AdmobAdsManager&, AdId)> loaded,
+    AdFormat format, const std::string& unit, AdSlot slot,
+    std::function<void(AdmobAdsManager&, AdId)> loaded,
     std::function<void(AdmobAdsManager&, const std::optional<AdError>&)> failed) {
+  if (OnScreen(slot)) {
+    // A new load would replace the ad the player is watching; the tier loads again once it closes.
+    Log::Info("Ad unit " + unit + " is on screen; it loads again when it closes");
+    deferredSlot_ = slot;
+    deferredLoad_ = [this, format, unit, slot, loaded, failed] {
+      LoadTier(format, unit, slot, loaded, failed);
+    };
+    return;
+  }
+  // The tier loads now (its close handler reloaded it): the deferred load is not needed.
+  if (deferredSlot_ == slot) deferredLoad_ = nullptr;
   const bool counted = format != AdFormat::AppOpen;
   const AdType type =
       format == AdFormat::Interstitial ? AdType::Interstitial : AdType::RewardedVideo;
@@ -210,10 +272,10 @@ void AdmobAdsManager::RequestInterstitialHigh() {
   Drop(&AdmobAdsManager::interstitialHigh);
   Log::Info("Destroying interstitial ad.");
   LoadTier(
-      AdFormat::Interstitial, InterstitialHighId,
+      AdFormat::Interstitial, InterstitialHighId, &AdmobAdsManager::interstitialHigh,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::interstitialHigh, ad);
-        AdServices::Network().SetEvents(ad, m.InterstitialEvents());
+        m.Watch(ad, m.InterstitialEvents());
         Log::Info("Interstitial ad loaded with response : " +
                   AdServices::Network().ResponseInfo(ad));
       },
@@ -228,10 +290,10 @@ void AdmobAdsManager::RequestInterstitialMedium() {
   Drop(&AdmobAdsManager::interstitialMedium);
   Log::Info("Destroying interstitialMedium  ad.");
   LoadTier(
-      AdFormat::Interstitial, InterstitialMediumId,
+      AdFormat::Interstitial, InterstitialMediumId, &AdmobAdsManager::interstitialMedium,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::interstitialMedium, ad);
-        AdServices::Network().SetEvents(ad, m.InterstitialEvents());
+        m.Watch(ad, m.InterstitialEvents());
       },
       [](AdmobAdsManager& m, const std::optional<AdError>& error) {
         LogInterstitialFailure(error);
@@ -243,10 +305,10 @@ void AdmobAdsManager::RequestInterstitialLow() {
   if (!IsValidSDK()) return;
   Drop(&AdmobAdsManager::interstitialLow);
   LoadTier(
-      AdFormat::Interstitial, InterstitialLowId,
+      AdFormat::Interstitial, InterstitialLowId, &AdmobAdsManager::interstitialLow,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::interstitialLow, ad);
-        AdServices::Network().SetEvents(ad, m.InterstitialEvents());
+        m.Watch(ad, m.InterstitialEvents());
         Log::Info("Interstitial ad loaded with response : " +
                   AdServices::Network().ResponseInfo(ad));
       },
@@ -261,7 +323,7 @@ void AdmobAdsManager::ShowInterstitial() {
   if (AnalyticsManager::instance) AnalyticsManager::instance->InterstitialEvent(AdPlacement);
   if (!IsValidSDK()) return;
   if (CanShow(interstitialLow)) {
-    AdServices::Network().Show(interstitialLow, {});
+    Present(interstitialLow, {});
     CustomEvent("Admob_Inter_Shown");
     DesignEvent("Interstitial");
   } else {
@@ -285,7 +347,7 @@ void AdmobAdsManager::ShowInterstitialVideoAd() {
     shown = interstitialLow;
   }
   if (!shown) return RequestInterstitialHigh();
-  AdServices::Network().Show(shown, {});
+  Present(shown, {});
   if (AnalyticsManager::instance) AnalyticsManager::instance->InterstitialEvent(AdPlacement);
 }
 
@@ -340,10 +402,10 @@ void AdmobAdsManager::RequestRewardedVideoHigh() {
   if (!UseRewarded3Ids) return RequestRewardedVideoLow();
   if (!IsValidSDK()) return;
   LoadTier(
-      AdFormat::Rewarded, RewardedAdIDHigh,
+      AdFormat::Rewarded, RewardedAdIDHigh, &AdmobAdsManager::rewardedAdHigh,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedAdHigh, ad);
-        AdServices::Network().SetEvents(ad, m.RewardedEvents(false));
+        m.Watch(ad, m.RewardedEvents(false));
       },
       [](AdmobAdsManager& m, const std::optional<AdError>& error) {
         LogRewardedFailure(error, false);
@@ -355,10 +417,10 @@ void AdmobAdsManager::RequestRewardedVideoMedium() {
   if (!IsValidSDK()) return;
   Drop(&AdmobAdsManager::rewardedAdMedium);
   LoadTier(
-      AdFormat::Rewarded, RewardedAdIDMedium,
+      AdFormat::Rewarded, RewardedAdIDMedium, &AdmobAdsManager::rewardedAdMedium,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedAdMedium, ad);
-        AdServices::Network().SetEvents(ad, m.RewardedEvents(true));
+        m.Watch(ad, m.RewardedEvents(true));
       },
       [](AdmobAdsManager& m, const std::optional<AdError>& error) {
         LogRewardedFailure(error, false);
@@ -370,10 +432,10 @@ void AdmobAdsManager::RequestRewardedVideoLow() {
   if (!IsValidSDK()) return;
   Drop(&AdmobAdsManager::rewardedAd);
   LoadTier(
-      AdFormat::Rewarded, RewardedAdIDLow,
+      AdFormat::Rewarded, RewardedAdIDLow, &AdmobAdsManager::rewardedAd,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedAd, ad);
-        AdServices::Network().SetEvents(ad, m.RewardedEvents(false));
+        m.Watch(ad, m.RewardedEvents(false));
       },
       [](AdmobAdsManager&, const std::optional<AdError>& error) {
         LogRewardedFailure(error, true);
@@ -424,7 +486,7 @@ FullScreenAdEvents AdmobAdsManager::RewardedEvents(bool mediumTier) {
 
 void AdmobAdsManager::ShowRewarded(AdId ad, Reward reward) {
   Ref<AdmobAdsManager> self(this);
-  AdServices::Network().Show(ad, [self, ad, reward](const platform::sdk::AdReward& earned) {
+  Present(ad, [self, ad, reward](const platform::sdk::AdReward& earned) {
     auto* m = Live(self);
     // One show earns one reward, whatever the network repeats.
     if (!m || !m->rewardGranted_.insert(ad).second) return;
@@ -542,11 +604,11 @@ void AdmobAdsManager::RequestRewardedInterstitialHigh() {
   isRewardedInterHighLoaded = false;
   LoadTier(
       AdFormat::RewardedInterstitial, Rewarded_Interstitial_High,
+      &AdmobAdsManager::rewardedInterstitialAdHigh,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedInterstitialAdHigh, ad);
         m.isRewardedInterHighLoaded = true;
-        AdServices::Network().SetEvents(
-            ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterHighLoaded));
+        m.Watch(ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterHighLoaded));
       },
       [](AdmobAdsManager& m, const std::optional<AdError>&) {
         Log::Info("Rewarded Interstitial High LOad Fialed");
@@ -559,11 +621,11 @@ void AdmobAdsManager::RequestRewardedInterstitialMedium() {
   isRewardedInterMediumLoaded = false;
   LoadTier(
       AdFormat::RewardedInterstitial, Rewarded_Interstitial_Medium,
+      &AdmobAdsManager::rewardedInterstitialAdMedium,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedInterstitialAdMedium, ad);
         m.isRewardedInterMediumLoaded = true;
-        AdServices::Network().SetEvents(
-            ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterMediumLoaded));
+        m.Watch(ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterMediumLoaded));
       },
       [](AdmobAdsManager& m, const std::optional<AdError>&) {
         Log::Info("Rewarded Interstitial Medium LOad Fialed");
@@ -576,11 +638,11 @@ void AdmobAdsManager::RequestRewardedInterstitial() {
   isRewardedInterDefaultLoaded = false;
   LoadTier(
       AdFormat::RewardedInterstitial, Rewarded_Interstitial_Default,
+      &AdmobAdsManager::rewardedInterstitialAddefault,
       [](AdmobAdsManager& m, AdId ad) {
         m.Keep(&AdmobAdsManager::rewardedInterstitialAddefault, ad);
         m.isRewardedInterDefaultLoaded = true;
-        AdServices::Network().SetEvents(
-            ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterDefaultLoaded));
+        m.Watch(ad, m.RewardedInterstitialEvents(&AdmobAdsManager::isRewardedInterDefaultLoaded));
       },
       [](AdmobAdsManager&, const std::optional<AdError>&) {
         Log::Info("Rewarded Interstitial LOad Fialed");
@@ -655,7 +717,7 @@ FullScreenAdEvents AdmobAdsManager::RewardedInterstitialEvents(FlagSlot loadedFl
 void AdmobAdsManager::LoadOpenApp() {
   if (!UseAppOpen) return;
   LoadTier(
-      AdFormat::AppOpen, AppOpenId,
+      AdFormat::AppOpen, AppOpenId, &AdmobAdsManager::appopenad,
       [](AdmobAdsManager& m, AdId ad) {
         Log::Info("App open ad loaded with response : " + AdServices::Network().ResponseInfo(ad));
         m.Keep(&AdmobAdsManager::appopenad, ad);
@@ -674,8 +736,8 @@ bool AdmobAdsManager::IsAppOpenAdTimedOut() const {
 
 void AdmobAdsManager::ShowAppOpenAdIfAvailable() {
   if (blockAppOpen || !UseAppOpen || !appopenad || isShowingAd || !IsAppOpenAdTimedOut()) return;
-  AdServices::Network().SetEvents(appopenad, AppOpenEvents());
-  AdServices::Network().Show(appopenad, {});
+  Watch(appopenad, AppOpenEvents());
+  Present(appopenad, {});
 }
 
 void AdmobAdsManager::showAppOpenOnStart() {

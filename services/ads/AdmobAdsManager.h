@@ -150,10 +150,21 @@ class AdmobAdsManager : public AdmobBase {
   void SendAdEvent(platform::sdk::AdAction action, platform::sdk::AdType type) const;
   void Keep(AdSlot slot, platform::sdk::AdId ad);
   void Drop(AdSlot slot);
+  // Destroys an ad, or, when it is the one on screen, marks it to be destroyed when it closes.
+  void Release(platform::sdk::AdId ad);
+  bool OnScreen(AdSlot slot) const;
+  // Every full-screen show goes through Present and every full-screen ad's events through Watch,
+  // so the manager always knows which ad is on screen.
+  void Present(platform::sdk::AdId ad,
+               std::function<void(const platform::sdk::AdReward&)> onReward);
+  void Watch(platform::sdk::AdId ad, platform::sdk::FullScreenAdEvents events);
+  void ShowingEnded(platform::sdk::AdId ad);
+  void RunDeferredLoad();
   bool CanShow(platform::sdk::AdId ad) const;
-  // Loads one tier; the answer arrives later on the main thread.
+  // Loads one tier; the answer arrives later on the main thread. A tier whose ad is on screen
+  // loads once that ad closes.
   void LoadTier(
-      platform::sdk::AdFormat format, const std::string& unit,
+      platform::sdk::AdFormat format, const std::string& unit, AdSlot slot,
       std::function<void(AdmobAdsManager&, platform::sdk::AdId)> loaded,
       std::function<void(AdmobAdsManager&, const std::optional<platform::sdk::AdError>&)> failed);
   platform::sdk::FullScreenAdEvents InterstitialEvents();
@@ -170,6 +181,10 @@ class AdmobAdsManager : public AdmobBase {
   static void ForEachSlot(const std::vector<MyBanner>& list, void (AdmobBanner::*call)());
 
   std::set<platform::sdk::AdId> rewardGranted_;
+  platform::sdk::AdId showing_ = 0;
+  bool retireShowing_ = false;  // replaced or dropped while on screen: destroyed when it closes
+  AdSlot deferredSlot_ = nullptr;
+  std::function<void()> deferredLoad_;
 };
 
 }  // namespace qorvan

@@ -83,6 +83,7 @@ class WeaponShop : public ProgressFixture {
     coins = &Object("Coins").AddComponent<GameCoinsHandler>();
     coins->UpdateCurrency.Subscribe([this] { ++refreshes; });
     Data_ZR::AdType = -1;
+    WeaponShopEventListener::pendingRewardGun.reset();
     ads = &Object("Ads").AddComponent<AdsManager>();
     AdmobAdsManager::AdPlacement.clear();
   }
@@ -248,6 +249,65 @@ TEST_F(WeaponShop, AnAdUnlockRifleAsksForTheAdOnlyFromTheFullDisplayAndTheReward
   EXPECT_EQ(refreshes, 1);
 }
 
+// The player asks for an ad for one gun, browses on while it plays, and the reward arrives with
+// another gun on display: the gun asked for is paid, the one on display is untouched.
+struct BrowsedAwayCase {
+  const char* name;
+  Category category;
+  int asked;  // the entry the ad is asked for
+  int browsedTo;
+  Data_ZR::WatchVideoAdsReward kind;
+};
+
+class BrowsedAway : public WeaponShop, public ::testing::WithParamInterface<BrowsedAwayCase> {};
+
+TEST_P(BrowsedAway, TheRewardPaysTheGunItWasAskedFor) {
+  const BrowsedAwayCase c = GetParam();
+  PrefsManager::IsGunUnlock("QBU88", 1);
+  PrefsManager::IsGunUnlock("Pistol", 1);
+  Open();
+  const bool pistol = c.category == Category::Pistol;
+  if (pistol) shop->SwitchToPistolCategory();
+  const auto& list = pistol ? shop->myPistolGuns : shop->myGuns;
+  const std::string asked = list[static_cast<size_t>(c.asked)].gunName;
+  const std::string other = list[static_cast<size_t>(c.browsedTo)].gunName;
+  const int otherSniper = PrefsManager::GetCurrentSniper();
+  if (c.kind == Data_ZR::GunUpgrade) {
+    pistol ? shop->ShowPistolGun(c.asked) : shop->ShowSniperGun(c.asked);
+    shop->OnClickEquipButton();
+    shop->OnClickUpgradeButton();  // no coins: the upgrade ad
+  } else {
+    shop->ShowSniperGun(c.asked);  // an ad-unlock rifle asks at once
+  }
+  ASSERT_EQ(Data_ZR::AdType, c.kind);
+  pistol ? shop->ShowPistolGun(c.browsedTo) : shop->ShowSniperGun(c.browsedTo);
+  const bool otherOwned = PrefsManager::IsGunUnlock(other);
+  Data_ZR::RewardedAdWatched();
+
+  if (c.kind == Data_ZR::GunUpgrade) {
+    EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex(asked), 1);
+  } else {
+    EXPECT_TRUE(PrefsManager::IsGunUnlock(asked));
+    EXPECT_EQ(PrefsManager::GetCurrentSniper(), static_cast<int>(shop->myGuns[4].sniperEnum));
+    EXPECT_NE(PrefsManager::GetCurrentSniper(), otherSniper);
+  }
+  EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex(other), 0);
+  EXPECT_EQ(PrefsManager::IsGunUnlock(other), otherOwned);
+  // One ad, one payment.
+  Data_ZR::RewardedAdWatched();
+  EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex(asked), c.kind == Data_ZR::GunUpgrade ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, BrowsedAway,
+    ::testing::Values(BrowsedAwayCase{"RifleUpgrade", Category::Sniper, 1, 0, Data_ZR::GunUpgrade},
+                      BrowsedAwayCase{"PistolUpgrade", Category::Pistol, 1, 0, Data_ZR::GunUpgrade},
+                      BrowsedAwayCase{"RifleUnlockBrowsedToABuyableRifle", Category::Sniper, 4, 3,
+                                      Data_ZR::GunUnlock},
+                      BrowsedAwayCase{"RifleUnlockBrowsedToAnOwnedRifle", Category::Sniper, 4, 1,
+                                      Data_ZR::GunUnlock}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WeaponShop, ANotForSaleRifleShowsItsOwnLabelAndCannotBeBought) {
   Open();
   shop->ShowSniperGun(5);
@@ -280,7 +340,8 @@ TEST_P(Upgrade, PaysWithCoinsOrAsksForTheUpgradeAd) {
   EXPECT_EQ(shop->priceUpgradeText->text(), "100");
 
   shop->OnClickUpgradeButton();
-  EXPECT_TRUE(Shown(shop->gunUpgradeParticle));
+  // The celebration is for an upgrade that happened, never for an ad that was only asked for.
+  EXPECT_EQ(Shown(shop->gunUpgradeParticle), c.shortBy == 0);
   if (c.shortBy == 0) {
     EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex(name), 1);
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 0);
@@ -290,6 +351,7 @@ TEST_P(Upgrade, PaysWithCoinsOrAsksForTheUpgradeAd) {
     EXPECT_EQ(Data_ZR::AdType, Data_ZR::GunUpgrade);
     EXPECT_EQ(ads->AdPlacement(), pistol ? "PistolUpgrade" : "RiffleUpgradeButton");
     Data_ZR::RewardedAdWatched();
+    EXPECT_TRUE(Shown(shop->gunUpgradeParticle));
     EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex(name), 1);
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 - c.shortBy) << "the ad pays for the step";
     EXPECT_EQ(refreshes, 2) << "the grant refreshes, and so does the dispatcher after it";
@@ -322,6 +384,7 @@ TEST_F(WeaponShop, AtTheLastStepARifleOffersNoUpgradeAndAPistolShowsItsMaximum) 
   EXPECT_FALSE(Shown(shop->MaxOut[0]));
 
   // A late upgrade reward never lifts a gun past its last step.
+  WeaponShopEventListener::pendingRewardGun = {Category::Pistol, "DEagle"};
   shop->OnRewardUpgrade();
   EXPECT_EQ(PrefsManager::GetCurrentGunUpdateIndex("DEagle"), 3);
   // Nor does the button, pressed by name.

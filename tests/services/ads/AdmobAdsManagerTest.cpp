@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/services/ads/AdsFixture.h"
 
 namespace qorvan::testing_ads {
@@ -152,9 +154,11 @@ TEST_P(RewardedOrderTest, TheBestLoadedRewardedAdShowsAndItsRewardArrivesOnce) {
   manager->NoVideoAvailble.Subscribe([&] { ++noVideo; });
   network.ClearLines();
   manager->ShowRewardedVideo();
-  // Every rewarded request reloads both chains from the top.
-  EXPECT_EQ(network.Lines("Load Rewarded rew-high").size(), 1u);
-  EXPECT_EQ(network.Lines("Load RewardedInterstitial ri-high").size(), 1u);
+  // Every rewarded request reloads both chains from the top, but for the tier whose ad is now on
+  // screen: that one loads when its ad closes.
+  EXPECT_EQ(network.Lines("Load Rewarded rew-high").size(), c.shown == "rew-high" ? 0u : 1u);
+  EXPECT_EQ(network.Lines("Load RewardedInterstitial ri-high").size(),
+            c.shown == "ri-high" ? 0u : 1u);
   Run(0.2f);
   const Lines shows = network.Lines("Show ");
   EXPECT_EQ(shows, c.shown.empty() ? Lines{} : Lines{"Show " + c.shown});
@@ -223,6 +227,56 @@ TEST_F(AdsFixture, AClosedRewardedAdGrantsNothing) {
   EXPECT_EQ(rewards, 0);
   EXPECT_FALSE(AdmobAdsManager::blockAppOpen);
 }
+
+// --- the ad on screen
+
+struct OnScreenCase {
+  const char* label;
+  const char* unit;
+  std::function<void(AdmobAdsManager&)> show;
+  std::function<void(AdmobAdsManager&)> reload;  // what a screen may call while the ad shows
+};
+
+class OnScreenTest : public AdsFixture, public testing::WithParamInterface<OnScreenCase> {};
+
+TEST_P(OnScreenTest, AnAdOnScreenIsNeitherDestroyedNorReloadedUntilItCloses) {
+  const OnScreenCase& c = GetParam();
+  const std::string unit = c.unit;
+  NothingFillsBut({unit, unit, unit});
+  network.ScriptShow(ScriptedShow::Open);
+  Build();
+  StartUp();
+  c.show(*manager);
+  Run(0.2f);
+  ASSERT_TRUE(network.IsShowing());
+  network.ClearLines();
+  c.reload(*manager);
+  Run(1);
+  EXPECT_EQ(network.Lines("Destroy " + unit), Lines{});
+  EXPECT_EQ(network.Lines("Load ").size(), 0u) << network.Lines("Load ").front();
+
+  network.FinishShowing(true);
+  Run(0.2f);
+  // Closed: the old ad goes and its tier loads again.
+  EXPECT_GE(network.Lines("Destroy " + unit).size(), 1u);
+  const Lines loads = network.Lines("Load ");
+  EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), [&](const std::string& line) {
+    return line.ends_with(" " + unit) || line.find(" " + unit + " ") != std::string::npos;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OnScreenTest,
+    testing::Values(OnScreenCase{"RewardedHigh", "rew-high",
+                                 [](AdmobAdsManager& m) { m.ShowRewardedVideo(); },
+                                 [](AdmobAdsManager& m) { m.RequestRewardedVideoHigh(); }},
+                    OnScreenCase{"InterstitialLow", "inter-low",
+                                 [](AdmobAdsManager& m) { m.ShowInterstitial(); },
+                                 [](AdmobAdsManager& m) { m.RequestInterstitialLow(); }},
+                    OnScreenCase{"RewardedInterstitialHigh", "ri-high",
+                                 [](AdmobAdsManager& m) { m.ShowRewardedInterstitialAd(); },
+                                 [](AdmobAdsManager& m) { m.RequestRewardedInterstitialHigh(); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // --- revenue
 
