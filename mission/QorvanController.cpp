@@ -298,10 +298,6 @@ void QorvanController::EquipWeapons(AgentWeapon pistol, AgentWeapon sniper) {
   sniperWeapon = std::move(sniper);
   pistolBullets = static_cast<float>(pistolWeapon.magazine);
   sniperBullets = static_cast<float>(sniperWeapon.magazine);
-  if (ReferenceManager* hub = ReferenceManager::Instance) {
-    hub->damageToEnemies = pistolWeapon.damage;
-    hub->sniperDamageToEnemies = sniperWeapon.damage;
-  }
 }
 
 bool QorvanController::ReadyToFire() const {

@@ -110,7 +110,7 @@ class QorvanController : public platform::engine::Component, public platform::we
   void ZoomOut();
   void Die();
 
-  // Arms the agent with these guns, magazines full; the hub's hit damages follow them.
+  // Arms the agent with these guns, magazines full.
   void EquipWeapons(AgentWeapon pistol, AgentWeapon sniper);
   const AgentWeapon& Weapon(bool pistol) const { return pistol ? pistolWeapon : sniperWeapon; }
   // Not reloading, and the held gun's time between shots has passed since the last one.

@@ -109,6 +109,15 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
   return script;
 }
 
+// The equipped guns at their upgrade steps, as the shop left them: the agent's rounds and
+// reloads, and the hub's hit damages.
+void ArmAgent(ReferenceManager& hub, QorvanController& agent, const GunCatalogue& guns) {
+  agent.EquipWeapons(EquippedWeapon(guns, Category::Pistol).value_or(AgentWeapon::DefaultPistol()),
+                     EquippedWeapon(guns, Category::Sniper).value_or(AgentWeapon::DefaultSniper()));
+  hub.damageToEnemies = agent.pistolWeapon.damage;
+  hub.sniperDamageToEnemies = agent.sniperWeapon.damage;
+}
+
 }  // namespace
 
 void BuildGamePlayScene(Scene& scene, const GameData& data) {
@@ -122,10 +131,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   // The agent: its body runs the route; the camera rig follows it.
   QorvanController& controller = BuildAgentRig(scene, hub, AgentDesignIn(data.folder));
   GameObject& body = *controller.Player;
-  // The equipped guns at their upgrade steps, as the shop left them.
-  controller.EquipWeapons(
-      EquippedWeapon(data.guns, Category::Pistol).value_or(AgentWeapon::DefaultPistol()),
-      EquippedWeapon(data.guns, Category::Sniper).value_or(AgentWeapon::DefaultSniper()));
+  ArmAgent(hub, controller, data.guns);
 
   // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
   // the player controls.

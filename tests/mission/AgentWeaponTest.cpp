@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Text.h"
+#include "progress/GunCatalogue.h"
+#include "tests/mission/AgentFixture.h"
+
+namespace qorvan {
+namespace {
+
+// The equipped gun and its upgrade step, as the shop left them, and what the agent then carries
+// in a started mission (the shipped guns.json).
+struct WeaponCase {
+  const char* name;
+  Category category;
+  int gun;  // the equipped gun's enum value
+  const char* gunName;
+  int step;  // the stored upgrade step
+  float damage;
+  int magazine;
+  float reloadSeconds;
+};
+
+class AgentWeapons : public AgentFixture, public ::testing::WithParamInterface<WeaponCase> {
+ protected:
+  void SetUp() override {
+    AgentFixture::SetUp();
+    const char* env = std::getenv("QORVAN_DATA");
+    auto guns = GunCatalogue::Load(std::string(env ? env : "data") + "/guns.json");
+    ASSERT_TRUE(guns.ok()) << guns.error.Describe();
+    data.guns = *guns.catalogue;
+  }
+};
+
+TEST_P(AgentWeapons, TheEquippedGunAtItsStepSetsDamageRoundsAndReload) {
+  const WeaponCase c = GetParam();
+  const bool pistol = c.category == Category::Pistol;
+  if (pistol)
+    PrefsManager::SetCurrentPistol(c.gun);
+  else
+    PrefsManager::SetCurrentSniper(c.gun);
+  PrefsManager::SetCurrentGunUpdateIndex(c.gunName, c.step);
+  Settle();
+  if (pistol) UsePistol();
+  hud().GunSwap();  // the swap there and back shows the held gun's name
+  hud().GunSwap();
+
+  const AgentWeapon& weapon = agent().Weapon(pistol);
+  EXPECT_EQ(weapon.name, c.gunName);
+  EXPECT_FLOAT_EQ(hub().WeaponDamage(!pistol), c.damage);
+  EXPECT_EQ(weapon.magazine, c.magazine);
+  EXPECT_EQ(pistol ? agent().pistolBullets : agent().sniperBullets, c.magazine);
+  EXPECT_EQ(hud().gunNameText->text(), c.gunName);
+
+  // The first shot hurts by the gun's damage; the last round starts the gun's reload.
+  Target enemy = EnemyInSight();
+  const float health = enemy.manager->health;
+  Fire();
+  EXPECT_FLOAT_EQ(health - enemy.manager->health, c.damage);
+  for (int round = 1; round < c.magazine; ++round) Fire();
+  EXPECT_EQ(pistol ? agent().pistolBullets : agent().sniperBullets, 0);
+  EXPECT_NEAR(agent().waitForReload, c.reloadSeconds - 0.6f, 0.05f);
+  Run(c.reloadSeconds);
+  EXPECT_EQ(pistol ? agent().pistolBullets : agent().sniperBullets, c.magazine);
+}
+
+// Step 0 of the starting guns plays with the game's first numbers; the bars move the rest.
+INSTANTIATE_TEST_SUITE_P(
+    GunsAndSteps, AgentWeapons,
+    ::testing::ValuesIn(std::vector<WeaponCase>{
+        {"StartingRifle", Category::Sniper, 0, "Sig516", 0, 1000, 2, 3},
+        {"StartingPistol", Category::Pistol, 0, "DEagle", 0, 30, 7, 3},
+        {"StartingRifleAtItsLastStep", Category::Sniper, 0, "Sig516", 3, 1300, 4, 1.8f},
+        {"StartingPistolAtItsLastStep", Category::Pistol, 0, "DEagle", 3, 60, 12, 1.8f},
+        {"BoughtPistol", Category::Pistol, 3, "RedHawk", 0, 50, 7, 3},
+        {"BoughtRifleUpgradedTwice", Category::Sniper, 8, "Dragunov", 2, 1500, 6, 1.4f},
+        {"DamagedStepReadsAsTheLastOne", Category::Pistol, 0, "DEagle", 40, 60, 12, 1.8f},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AgentWeapons, AShotBeforeTheGunsTimeBetweenShotsIsNoShot) {
+  Settle();
+  UsePistol();
+  Target enemy = EnemyInSight();
+  const float health = enemy.manager->health;
+  agent().OnShoot();
+  agent().ZoomOut();
+  // At once again: the pistol's 0.25 s have not passed.
+  agent().OnShoot();
+  agent().ZoomOut();
+  EXPECT_EQ(agent().pistolBullets, 6);
+  EXPECT_FLOAT_EQ(health - enemy.manager->health, 30);
+  Run(0.3f);
+  agent().OnShoot();
+  agent().ZoomOut();
+  EXPECT_EQ(agent().pistolBullets, 5);
+  EXPECT_FLOAT_EQ(health - enemy.manager->health, 60);
+}
+
+TEST_F(AgentWeapons, AReleaseDuringTheReloadHitsNothing) {
+  Settle();
+  Target enemy = EnemyInSight();
+  Fire();
+  Fire();  // the sniper is empty and reloading
+  const float health = enemy.manager->health;
+  ASSERT_GT(agent().waitForReload, 0);
+  PressFire();
+  ReleaseFire();
+  EXPECT_FLOAT_EQ(enemy.manager->health, health);
+}
+
+}  // namespace
+}  // namespace qorvan
