@@ -37,6 +37,8 @@ const char* UsageText() {
          "  --show-analytics    print analytics events as they are sent\n"
          "  --screenshot FILE   draw the game off screen and write a PNG, then exit\n"
          "  --at SECONDS        with --screenshot: the game time to take it at (default 0)\n"
+         "  --click NAME        with --screenshot: click the button of that name before the\n"
+         "                      picture (repeat it for several clicks, spread over --at)\n"
          "  --help              this text\n"
          "A headless run prints one line per game event (phase started, kill, panel shown,\n"
          "agent hit, mission won or failed) and a last summary line. Exit code: 0 when the\n"
@@ -58,7 +60,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||
                a == "--seed" || a == "--screenshot" || a == "--at" || a == "--scene" ||
-               a == "--campaign") {
+               a == "--campaign" || a == "--click") {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string* v = &args[++i];
       if (a == "--data") {
@@ -68,6 +70,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       } else if (a == "--scene") {
         if (v->empty()) return "--scene needs a scene name";
         out.scene = *v;
+      } else if (a == "--click") {
+        if (v->empty()) return "--click needs a button name";
+        out.clicks.push_back(*v);
       } else if (a == "--screenshot") {
         if (v->empty()) return "--screenshot needs a file name";
         out.screenshotFile = *v;
@@ -106,6 +111,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   if (out.campaign && !out.scene.empty())
     return "--campaign starts at the splash; it cannot go with --scene";
   if (atGiven && out.screenshotFile.empty()) return "--at goes with --screenshot FILE";
+  if (!out.clicks.empty() && out.screenshotFile.empty())
+    return "--click goes with --screenshot FILE";
   if (!out.screenshotFile.empty() && out.headless)
     return "--screenshot draws the window's picture; it cannot go with --headless";
   return std::nullopt;

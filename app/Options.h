@@ -24,6 +24,8 @@ struct Options {
       0;  // with --autoplay: missions the bot plays from the splash on, 0 for one mission
   std::string screenshotFile;  // window: draw off screen and write this PNG, then exit
   float screenshotAt = 0;      // game seconds to run before the screenshot
+  // with the screenshot: buttons clicked by name, in order, spread over the wait for it
+  std::vector<std::string> clicks;
 };
 
 // Reads argv; returns an error text for an unknown option or a bad value.

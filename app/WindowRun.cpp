@@ -62,10 +62,18 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
   engine.screen().width = kShotWidth;
   engine.screen().height = kShotHeight;
   SDL_Event event;
+  size_t clicked = 0;
   do {
     while (SDL_PollEvent(&event)) {
     }
     engine.Step(kFixedFrame);
+    // The clicks are spread over the wait, so each one's panel is up before the next.
+    const float share = static_cast<float>(clicked + 1) / (options.clicks.size() + 1);
+    if (clicked < options.clicks.size() && Time::time() >= options.screenshotAt * share) {
+      const std::string& name = options.clicks[clicked++];
+      if (!engine.System<platform::ui::UiSystem>().Click(name))
+        std::fprintf(stderr, "qorvan: no button '%s' to click\n", name.c_str());
+    }
     // A paused game stops game time; the real clock ends the wait as well.
   } while (Time::time() < options.screenshotAt - 1e-4f &&
            Time::unscaledTime() < options.screenshotAt * 10 + 60);

@@ -1,6 +1,7 @@
 #include "mission/QorvanGameManager.h"
 
 #include "mission/QorvanController.h"
+#include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
@@ -13,7 +14,7 @@ QorvanGameManager::QorvanGameManager() {
 
 void QorvanGameManager::OnCreate() {
   instance = this;
-  CurrentLevel = PrefsManager::GetCurrentLevel();
+  CurrentLevel = LevelChoice::MissionLevel();
 }
 
 void QorvanGameManager::OnDestroy() {

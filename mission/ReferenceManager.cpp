@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 #include "screens/SoundManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -24,7 +25,7 @@ using platform::tween::Tweens;
 void ReferenceManager::OnCreate() {
   LevelPhase = -1;
   Instance = this;
-  CurrentLevel = PrefsManager::GetCurrentLevel();
+  CurrentLevel = LevelChoice::MissionLevel();
   RegisterOperation("ShowFailPanel", [this] {
     if (mainCanvasManager) mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);
   });

@@ -11,7 +11,8 @@ namespace qorvan {
 
 namespace platform::ui {
 class Image;
-}
+class Text;
+}  // namespace platform::ui
 
 // Gun identities as stored under "Sniper" and "Pistol"; arrays of gun objects indexed by the
 // stored value follow this order.
@@ -53,6 +54,8 @@ struct GunProperties {
   platform::engine::Ref<platform::ui::Image> selectedImage;
   platform::engine::Ref<platform::ui::Image> AdIcon;
   platform::engine::Ref<platform::ui::Image> normalImage;
+  // The list entry's state: equipped, owned, its price, the ad that unlocks it, or its own label.
+  platform::engine::Ref<platform::ui::Text> stateText;
   Sniper sniperEnum = Sniper::Sig516;
   Pistol pistolEnum = Pistol::DEagle;
   Category gunCategory = Category::Sniper;

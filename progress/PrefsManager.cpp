@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "progress/LevelChoice.h"
 #include "progress/GameSettings.h"
 
 namespace qorvan {
@@ -78,6 +79,8 @@ void PrefsManager::SetCurrentLevel(int value) {
 }
 
 int PrefsManager::AdvanceLevel(LevelAdvance by) {
+  // A replayed level was beaten before: the player stays at the level they had reached.
+  if (LevelChoice::IsReplay()) return GetCurrentLevel();
   Transaction advance;
   int next = GetCurrentLevel() + 1;
   if (next >= kLevelCount) {

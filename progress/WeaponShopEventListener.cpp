@@ -185,6 +185,8 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
   const bool sniper = category == Category::Sniper;
 
   for (const GameObjectRef& o : MaxOut) platform::engine::SetActive(o, true);
+  // The ad label belongs to the upgrade offer; only an upgrade short of coins shows it again.
+  platform::engine::SetActive(AdText, false);
   Vibrate();
 
   for (std::vector<GunProperties>* all : {&myGuns, &myPistolGuns})
@@ -195,6 +197,8 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
     if (sniper && full && g.AdIcon)
       platform::engine::SetActive(g.AdIcon, !PrefsManager::IsGunUnlock(g.gunName));
   }
+
+  ShowEntryStates(category);
 
   GunProperties& gun = list[static_cast<size_t>(i)];
   currentGunIndex = i;
@@ -254,6 +258,20 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
     platform::engine::SetActive(pricePanel, true);
   }
   PlaySound(Sound::LockGuns);
+}
+
+void WeaponShopEventListener::ShowEntryStates(Category category) {
+  for (const GunProperties& g : List(category)) {
+    if (!g.stateText) continue;
+    if (PrefsManager::IsGunUnlock(g.gunName))
+      g.stateText->SetText(IsEquipped(category, g) ? equippedLabel : ownedLabel);
+    else if (g.gunPrize == GunProperties::kUnlockByAd)
+      g.stateText->SetText(category == Category::Sniper ? adUnlockLabel : g.specialCaseString);
+    else if (g.gunPrize == GunProperties::kNotForSale)
+      g.stateText->SetText(g.specialCaseString);
+    else
+      g.stateText->SetText(std::to_string(g.gunPrize));
+  }
 }
 
 void WeaponShopEventListener::ShowUpgradeOffer(Category category, const GunProperties& gun,

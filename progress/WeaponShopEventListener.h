@@ -59,6 +59,10 @@ class WeaponShopEventListener : public platform::engine::Component {
   GameObjectRef pistolContainer;
   std::vector<GameObjectRef> MaxOut;
   float speedFactor = 0.1f;
+  // The list entries' state labels (a price shows as its number).
+  std::string equippedLabel = "EQUIPPED";
+  std::string ownedLabel = "OWNED";
+  std::string adUnlockLabel = "WATCH AD";
 
   int currentGunIndex = 0;
   int currentGunUpdateIndex = 0;
@@ -121,6 +125,7 @@ class WeaponShopEventListener : public platform::engine::Component {
   std::optional<RewardTarget> TakePendingGun();
   bool IsDisplayed(const RewardTarget& target) const;
   void UpgradeFeedback();
+  void ShowEntryStates(Category category);
   void Display(Category category, int i, Variant variant);
   void ShowUpgradeOffer(Category category, const GunProperties& gun, Variant variant);
   void ShowMaximumStep();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 #include "screens/SoundManager.h"
 #include "screens/menu/MainMenuCanvasManager.h"
@@ -21,6 +22,8 @@ void MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState state) {
 void MainMenuSingoltonManager::OnCreate() {
   auto& engine = platform::engine::Engine::Current();
   if (engine.device().platform == "Android") isTest = false;
+  // Back in the menu, a replay is over: PLAY goes on from the level reached.
+  LevelChoice::Clear();
   int level = PrefsManager::GetCurrentLevel();
   if (isTest) {
     // The override indexes the briefing table, so it must name one of the ten levels.
