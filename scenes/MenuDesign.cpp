@@ -15,7 +15,8 @@ constexpr const char* kTextKeys[] = {
     "next",     "previous",    "select",    "noCash",     "bought",   "ok",         "accept",
     "reject",   "privacyText", "pause",     "resume",     "restart",  "mainMenu",   "sound",
     "graphics", "loading",     "sniper",    "pistol",     "purchase", "upgrade",    "equip",
-    "coinShop", "damage",      "magazine",  "fireRate"};
+    "coinShop", "damage",      "magazine",  "fireRate",   "owned",    "equipped",   "dailyReward",
+    "claim",    "level",       "replay"};
 
 }  // namespace
 

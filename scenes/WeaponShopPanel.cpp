@@ -1,21 +1,117 @@
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
 #include "progress/WeaponShopEventListener.h"
 #include "scenes/MenuPanels.h"
+#include "screens/menu/ScrollNormalizer.h"
 
 namespace qorvan {
 
 using platform::engine::GameObject;
 using platform::engine::Ref;
 using platform::engine::Scene;
+using platform::engine::Vec2;
 using platform::ui::Image;
 using platform::ui::Text;
+
+namespace {
+
+constexpr float kCardX = 200;  // the gun card's centre, right of the list
+constexpr Vec2 kPriceSize{220, 50};
+constexpr float kEntryHeight = 64;
+
+// A price: the coin, then the number.
+Text& CoinPrice(Scene& scene, GameObject& parent, int font) {
+  AddImage(Widget(scene, "Coin", parent, {{0, 0.5f}, {22, 0}, {36, 36}}), "icon_coin")
+      .raycastTarget = false;
+  Text& price = AddText(Widget(scene, "Price", parent, {{0, 0.5f}, {130, 0}, {170, 50}}), "", font);
+  price.alignment = Text::Alignment::Left;
+  return price;
+}
+
+// One category's guns as a list of entries, each with its name and its state (equipped, owned,
+// price, ad or its own label); a tap shows the gun. The list opens at its top.
+GameObject& BuildCategoryList(Scene& scene, GameObject& panel, const std::string& name,
+                              std::vector<GunProperties>& guns, std::function<void(int)> show,
+                              const MenuDesign& d) {
+  GameObject& list = Widget(scene, name, panel, {{0, 0.5f}, {240, 40}, {400, 470}});
+  AddImage(list, "").color = d.panel;
+  auto& scroll = list.AddComponent<platform::ui::ScrollView>();
+  scroll.horizontal = false;
+  GameObject& content = scene.CreateObject("Content", &list.transform());
+  auto& contentRect = content.AddComponent<platform::ui::RectTransform>();
+  contentRect.anchorMin = {0, 1};
+  contentRect.anchorMax = {1, 1};
+  contentRect.pivot = {0.5f, 1};
+  contentRect.size = {0, kEntryHeight * static_cast<float>(guns.size()) + 10};
+  scroll.content = &contentRect;
+  auto& top = list.AddComponent<ScrollNormalizer>();
+  top.scrollRect = &scroll;
+  top.scrollNormalizerValue = 1;
+
+  const int font = d.fontSize * 3 / 4;
+  for (size_t i = 0; i < guns.size(); ++i) {
+    GunProperties& gun = guns[i];
+    const float y = -kEntryHeight / 2 - 5 - kEntryHeight * static_cast<float>(i);
+    const int index = static_cast<int>(i);
+    auto& entry = AddButton(scene, "Gun " + gun.gunName, content,
+                            {{0.5f, 1}, {0, y}, {380, kEntryHeight - 8}}, "", font, d.background,
+                            [show, index] { show(index); });
+    GameObject& o = entry.gameObject();
+    gun.normalImage = o.GetComponent<Image>();
+    Image& selected = AddImage(FullScreen(scene, "Selected", o), "");
+    selected.color = d.button;
+    selected.raycastTarget = false;
+    selected.gameObject().SetActive(false);
+    gun.selectedImage = &selected;
+    Image& equipped = AddImage(Widget(scene, "Equipped", o, {{0, 0.5f}, {4, 0}, {8, 44}}), "");
+    equipped.color = d.accent;
+    equipped.raycastTarget = false;
+    equipped.gameObject().SetActive(false);
+    gun.equipImage = &equipped;
+    Text& label =
+        AddText(Widget(scene, "Name", o, {{0, 0.5f}, {110, 0}, {190, 50}}), gun.gunName, font);
+    label.alignment = Text::Alignment::Left;
+    Text& state = AddText(Widget(scene, "State", o, {{1, 0.5f}, {-85, 0}, {160, 50}}), "", font);
+    state.alignment = Text::Alignment::Right;
+    state.color = d.accent;
+    gun.stateText = &state;
+  }
+  return list;
+}
+
+void BuildGunList(Scene& scene, GameObject& panel, WeaponShopEventListener& shop,
+                  const MenuDesign& d) {
+  Ref<WeaponShopEventListener> self(&shop);
+  shop.sniperContainer = &BuildCategoryList(
+      scene, panel, "SniperList", shop.myGuns,
+      [self](int i) {
+        if (self) self->ShowSniperGun(i);
+      },
+      d);
+  shop.pistolContainer = &BuildCategoryList(
+      scene, panel, "PistolList", shop.myPistolGuns,
+      [self](int i) {
+        if (self) self->ShowPistolGun(i);
+      },
+      d);
+  shop.pistolContainer->SetActive(false);
+  if (!d.Text("equipped").empty()) shop.equippedLabel = d.Text("equipped");
+  if (!d.Text("owned").empty()) shop.ownedLabel = d.Text("owned");
+  if (!d.Text("watchAd").empty()) shop.adUnlockLabel = d.Text("watchAd");
+}
+
+}  // namespace
 
 WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
                                               const std::string& dataFolder, const MenuDesign& d) {
@@ -58,7 +154,12 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
     shop.*c.selected = &highlight;
   }
 
-  GameObject& card = Widget(scene, "GunCard", panel, {{0.5f, 0.5f}, {0, 20}, {760, 380}});
+  BuildGunList(scene, panel, shop, d);
+
+  // The shown gun: its card, and one action row under it. Buy, equip and upgrade are never
+  // offered together; each price sits left of its button with its coin, and the ad label takes
+  // the upgrade price's place only while that price is hidden, so no two labels share a spot.
+  GameObject& card = Widget(scene, "GunCard", panel, {{0.5f, 0.5f}, {kCardX, 40}, {700, 340}});
   AddImage(card, "").color = d.panel;
   shop.gunName =
       &AddText(Widget(scene, "GunName", card, {{0.5f, 1}, {0, -40}, {600, 60}}), "", font * 3 / 2);
@@ -72,13 +173,13 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
   } kBars[] = {{"Damage", "damage", &WeaponShopEventListener::damageSlider},
                {"Magazine", "magazine", &WeaponShopEventListener::magazineSlider},
                {"FireRate", "fireRate", &WeaponShopEventListener::fireRateSlider}};
-  float y = 20;
+  float y = 0;
   for (const auto& b : kBars) {
     AddText(
-        Widget(scene, std::string(b.name) + "Label", card, {{0.5f, 0.5f}, {-240, y}, {200, 40}}),
+        Widget(scene, std::string(b.name) + "Label", card, {{0.5f, 0.5f}, {-220, y}, {200, 40}}),
         d.Text(b.text), font * 3 / 4);
     GameObject& track =
-        Widget(scene, std::string(b.name) + "Bar", card, {{0.5f, 0.5f}, {80, y}, {420, 22}});
+        Widget(scene, std::string(b.name) + "Bar", card, {{0.5f, 0.5f}, {90, y}, {400, 22}});
     AddImage(track, "").color = d.background;
     Image& fill = AddImage(FullScreen(scene, "Fill", track), "");
     fill.color = d.accent;
@@ -86,25 +187,27 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
     shop.*b.bar = &fill;
     y -= 50;
   }
-  GameObject& maxOut = Widget(scene, "MaxOut", card, {{0.5f, 0}, {0, 40}, {400, 40}});
+  GameObject& maxOut = Widget(scene, "MaxOut", card, {{0.5f, 0}, {0, 30}, {400, 30}});
   maxOut.SetActive(false);
   shop.MaxOut = {&maxOut};
 
-  auto& purchase = AddButton(scene, "PurchaseButton", panel, {{0.5f, 0}, {-300, 150}, d.buttonSize},
-                             "", font, d.accent, [self] {
+  const Vec2 button{kCardX + 180, 130};
+  const Vec2 price{kCardX - 150, 130};
+  auto& purchase = AddButton(scene, "PurchaseButton", panel, {{0.5f, 0}, button, d.buttonSize}, "",
+                             font, d.accent, [self] {
                                if (self) self->OnClickPurchaseButton();
                              });
   shop.purchaseButton = &purchase;
   shop.purchaseButtonText =
       &AddText(FullScreen(scene, "Label", purchase.gameObject()), d.Text("purchase"), font);
-  GameObject& pricePanel = Widget(scene, "PricePanel", panel, {{0.5f, 0}, {-300, 210}, {200, 40}});
+  // Each price part hangs on its button, so it goes wherever its button goes.
+  const Vec2 beside{price.x - button.x, 0};
+  GameObject& pricePanel =
+      Widget(scene, "PricePanel", purchase.gameObject(), {{0.5f, 0.5f}, beside, kPriceSize});
   shop.pricePanel = &pricePanel;
-  shop.priceText = &AddText(pricePanel, "", font);
-  GameObject& ad = Widget(scene, "AdText", panel, {{0.5f, 0}, {-300, 210}, {200, 40}});
-  AddText(ad, d.Text("watchAd"), font * 3 / 4);
-  shop.AdText = &ad;
+  shop.priceText = &CoinPrice(scene, pricePanel, font);
 
-  auto& equip = AddButton(scene, "EquipButton", panel, {{0.5f, 0}, {0, 150}, d.buttonSize},
+  auto& equip = AddButton(scene, "EquipButton", panel, {{0.5f, 0}, button, d.buttonSize},
                           d.Text("equip"), font, d.button, [self] {
                             if (self) self->OnClickEquipButton();
                           });
@@ -112,7 +215,7 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
 
   // The upgrade button's second child is its price part.
   GameObject& upgradeObject =
-      Widget(scene, "UpgradeButton", panel, {{0.5f, 0}, {300, 150}, d.buttonSize});
+      Widget(scene, "UpgradeButton", panel, {{0.5f, 0}, button, d.buttonSize});
   AddImage(upgradeObject, shop.simpleUpgrade).color = d.button;
   auto& upgrade = upgradeObject.AddComponent<platform::ui::Button>();
   upgrade.onClick.Subscribe([self] {
@@ -122,29 +225,19 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
   shop.upgradeButtonText =
       &AddText(FullScreen(scene, "Label", upgradeObject), d.Text("upgrade"), font);
   GameObject& upgradePrice =
-      Widget(scene, "UpgradePrice", upgradeObject, {{0.5f, 1}, {0, 30}, {200, 40}});
+      Widget(scene, "UpgradePrice", upgradeObject, {{0.5f, 0.5f}, beside, kPriceSize});
   shop.priceUpgradePanel = &upgradePrice;
-  shop.priceUpgradeText = &AddText(upgradePrice, "", font);
+  shop.priceUpgradeText = &CoinPrice(scene, upgradePrice, font);
+  GameObject& ad = Widget(scene, "AdText", upgradeObject, {{0.5f, 0.5f}, beside, kPriceSize});
+  AddText(ad, d.Text("watchAd"), font * 3 / 4).color = d.accent;
+  ad.SetActive(false);
+  shop.AdText = &ad;
 
   GameObject& particle =
-      Widget(scene, "UpgradeParticle", panel, {{0.5f, 0.5f}, {0, 20}, {120, 120}});
+      Widget(scene, "UpgradeParticle", panel, {{0.5f, 0.5f}, {kCardX, 40}, {120, 120}});
   AddImage(particle, "icon_upgrade").raycastTarget = false;
   particle.SetActive(false);
   shop.gunUpgradeParticle = &particle;
-
-  // Browsing within the shown category.
-  auto step = [self](int by) {
-    WeaponShopEventListener* s = self.get();
-    if (!s) return;
-    if (s->gunCategory == Category::Pistol)
-      s->ShowPistolGun(s->currentGunIndex + by);
-    else
-      s->ShowSniperGun(s->currentGunIndex + by);
-  };
-  AddButton(scene, "PrevGunButton", card, {{0, 0.5f}, {-50, 0}, {80, 80}}, d.Text("previous"), font,
-            d.button, [step] { step(-1); });
-  AddButton(scene, "NextGunButton", card, {{1, 0.5f}, {50, 0}, {80, 80}}, d.Text("next"), font,
-            d.button, [step] { step(1); });
   return shop;
 }
 

@@ -105,6 +105,7 @@ class WeaponShop : public ProgressFixture {
     g.selectedImage = &Bar(name + "Selected");
     g.normalImage = &Bar(name + "Normal");
     g.AdIcon = &Bar(name + "AdIcon");
+    g.stateText = &Label(name + "State");
     return g;
   }
 
@@ -307,6 +308,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowsedAwayCase{"RifleUnlockBrowsedToAnOwnedRifle", Category::Sniper, 4, 1,
                                       Data_ZR::GunUnlock}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponShop, TheListShowsEachGunsStateAndTheAdLabelOnlyWithAnUpgradeShortOfCoins) {
+  Open();
+  auto states = [this] {
+    std::vector<std::string> out;
+    for (const GunProperties& g : shop->myGuns) out.push_back(g.stateText->text());
+    return out;
+  };
+  EXPECT_EQ(states(),
+            (std::vector<std::string>{"EQUIPPED", "1500", "3000", "4000", "WATCH AD", "Soon"}));
+  // The equipped rifle short of coins for its upgrade: the ad label instead of the price.
+  EXPECT_TRUE(Shown(shop->AdText));
+  EXPECT_FALSE(PricePartShown());
+  // Guns with nothing to upgrade never show it.
+  for (int i : {1, 5}) {
+    shop->ShowSniperGun(i);
+    EXPECT_FALSE(Shown(shop->AdText)) << shop->myGuns[static_cast<size_t>(i)].gunName;
+  }
+
+  PrefsManager::SetCoinsValue(1500);
+  shop->ShowSniperGun(1);
+  shop->OnClickPurchaseButton();
+  EXPECT_EQ(states()[0], "OWNED");
+  EXPECT_EQ(states()[1], "EQUIPPED");
+  shop->ShowSniperGun(0);
+  EXPECT_FALSE(Shown(shop->AdText)) << "an owned rifle that is not equipped offers no upgrade";
+  EXPECT_EQ(shop->myPistolGuns[0].stateText->text(), "") << "the other list waits for its tab";
+  shop->SwitchToPistolCategory();
+  EXPECT_EQ(shop->myPistolGuns[0].stateText->text(), "EQUIPPED");
+  EXPECT_EQ(shop->myPistolGuns[1].stateText->text(), "1200");
+}
 
 TEST_F(WeaponShop, ANotForSaleRifleShowsItsOwnLabelAndCannotBeBought) {
   Open();
