@@ -29,7 +29,11 @@ void LevelProgressionHandler::Show(
 }
 
 void LevelProgressionHandler::LockScroll() {
-  if (scroll) scroll->SetEnabled(false);
+  // No more dragging; the view itself stays on, since a disabled scroll view no longer clips
+  // its cards to the viewport.
+  if (!scroll) return;
+  scroll->horizontal = false;
+  scroll->vertical = false;
 }
 
 void LevelProgressionHandler::OnStart() {

@@ -12,8 +12,10 @@ namespace qorvan {
 namespace platform::ui {
 class Slider;
 }
+class LevelProgressionHandler;
 class Loading;
 class MainMenuSingoltonManager;
+class RewardManager;
 class RobotSelectionEventListner;
 class SettingMenuEventListner;
 class ShopPanelEventListner;
@@ -34,6 +36,21 @@ SettingMenuEventListner& BuildSettingsPanel(platform::engine::Scene& scene,
 RobotSelectionEventListner& BuildCharacterPanel(platform::engine::Scene& scene,
                                                 platform::engine::GameObject& panel,
                                                 const MenuDesign& design);
+
+// The level map of the mission panel: one card per level, paged to the level just played, which
+// is stamped before the map moves on to the next. A tap on a card plays it (TapLevel).
+LevelProgressionHandler& BuildLevelMap(platform::engine::Scene& scene,
+                                       platform::engine::GameObject& panel, const HudPlace& place,
+                                       const MenuDesign& design,
+                                       const platform::engine::Ref<Loading>& loading);
+// A tap on a level of the menu: the level reached plays, a completed one is replayed (the level
+// reached stays), a later one answers with the locked feedback.
+void TapLevel(int level, const platform::engine::Ref<Loading>& loading);
+
+// The daily reward: its countdown, its claim button and the coins that fly to `coinCounter`.
+RewardManager& BuildDailyReward(platform::engine::Scene& scene, platform::engine::GameObject& panel,
+                                const HudPlace& place, platform::engine::GameObject& coinCounter,
+                                const MenuDesign& design);
 
 // A full-screen loading screen for `target`, inactive until something sends it off.
 Loading& BuildLoadingScreen(platform::engine::Scene& scene, platform::engine::GameObject& parent,

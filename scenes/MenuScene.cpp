@@ -46,22 +46,25 @@ MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const G
   auto& listener = panel.AddComponent<MainMenuEventListner>();
   for (const LevelDesign& level : data.levels) listener.levelData.push_back(level.briefing);
   const int font = d.fontSize;
+  Ref<Loading> load(&loading);
 
   Label(scene, "CoinsLabel", panel, {{0, 1}, {110, -40}, {200, 40}}, d.Text("coins"), font);
   listener.cash = &Label(scene, "CashText", panel, {{0, 1}, {300, -40}, {180, 40}}, "", font);
+  BuildDailyReward(scene, panel, {{0.5f, 1}, {0, -45}, {440, 76}}, listener.cash->gameObject(), d);
   Label(scene, "ReviveLabel", panel, {{0, 1}, {110, -85}, {200, 40}}, d.Text("reviveKits"),
         font * 3 / 4);
   listener.reviveKits =
       &Label(scene, "ReviveText", panel, {{0, 1}, {300, -85}, {180, 40}}, "", font * 3 / 4);
 
-  // The level bar: one cell per level, marked completed or next.
-  GameObject& bar = Widget(scene, "LevelBar", panel, {{0.5f, 1}, {0, -150}, {700, 60}});
+  // The level bar: one cell per level, marked completed or next; a tap plays it as on the map.
+  GameObject& bar = Widget(scene, "LevelBar", panel, {{0.5f, 1}, {0, -130}, {700, 60}});
   const int cells = GameData::kLevelCount;
   for (int i = 0; i < cells; ++i) {
     const float x = (static_cast<float>(i) - (cells - 1) / 2.0f) * 68;
     GameObject& cell =
         Widget(scene, "Level " + std::to_string(i + 1), bar, {{0.5f, 0.5f}, {x, 0}, {58, 58}});
     AddImage(cell, "").color = d.panel * 1.5f;
+    cell.AddComponent<platform::ui::Button>().onClick.Subscribe([i, load] { TapLevel(i, load); });
     auto& button = cell.AddComponent<LevelSelectionButton>();
     GameObject& done = FullScreen(scene, "Comp_Img", cell);
     Image& doneImage = AddImage(done, "");
@@ -76,11 +79,13 @@ MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const G
     listener.lvlBarImages.emplace_back(&button);
   }
 
+  BuildLevelMap(scene, panel, {{0.5f, 1}, {0, -250}, {648, 110}}, d, load);
+
   // The briefing of the next mission.
-  GameObject& briefing = Widget(scene, "Briefing", panel, {{0.5f, 0.5f}, {0, 10}, {900, 300}});
+  GameObject& briefing = Widget(scene, "Briefing", panel, {{0.5f, 0.5f}, {0, -65}, {900, 220}});
   AddImage(briefing, "").color = d.panel;
   Image& picture =
-      AddImage(Widget(scene, "LevelImage", briefing, {{0, 0.5f}, {150, 0}, {240, 240}}), "");
+      AddImage(Widget(scene, "LevelImage", briefing, {{0, 0.5f}, {130, 0}, {190, 190}}), "");
   picture.raycastTarget = false;
   listener.levelImageHolder = &picture;
   const struct {
@@ -90,7 +95,7 @@ MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const G
               {"mission", &listener.mission},
               {"location", &listener.missionLocation},
               {"incentive", &listener.incentive}};
-  float y = 100;
+  float y = 75;
   for (const auto& row : rows) {
     Text& name = Label(scene, std::string(row.key) + "Label", briefing,
                        {{0, 0.5f}, {400, y}, {220, 50}}, d.Text(row.key), font * 3 / 4);
@@ -99,11 +104,10 @@ MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const G
                         {{0, 0.5f}, {680, y}, {360, 50}}, "", font);
     value.alignment = Text::Alignment::Left;
     *row.field = &value;
-    y -= 65;
+    y -= 50;
   }
 
   Ref<MainMenuEventListner> self(&listener);
-  Ref<Loading> load(&loading);
   AddButton(scene, "PlayButton", panel, {{1, 0}, {-190, 150}, d.buttonSize}, d.Text("play"), font,
             d.accent, [self, load] {
               if (self) self->Play();

@@ -57,6 +57,7 @@ class LevelMap : public ProgressFixture {
 
   ScrollSnap* snap = nullptr;
   platform::ui::ScrollView* scroll = nullptr;
+  bool Draggable() const { return scroll->enabled() && (scroll->horizontal || scroll->vertical); }
   LevelProgressionHandler* map = nullptr;
   std::vector<LevelPlayed*> stamps;
 };
@@ -66,7 +67,7 @@ TEST_F(LevelMap, TheFirstLevelIsCurrentAtOnceWithNoStamp) {
   EXPECT_EQ(snap->currentPanel(), 0);
   EXPECT_EQ(Looks(0), "C");
   EXPECT_EQ(Looks(1), "I");
-  EXPECT_FALSE(scroll->enabled());
+  EXPECT_FALSE(Draggable());
   Run(2);
   EXPECT_EQ(Looks(0), "C");
 }
@@ -77,7 +78,7 @@ TEST_F(LevelMap, TheLevelJustPlayedIsStampedThenTheMapPagesOn) {
   EXPECT_EQ(Looks(0), "IE");
   EXPECT_EQ(Looks(1), "IE");
   EXPECT_EQ(Looks(2), "CI");
-  EXPECT_TRUE(scroll->enabled());
+  EXPECT_TRUE(Draggable());
   Run(1.05f);
   EXPECT_EQ(Looks(2), "PI");
   platform::engine::LogCapture log;
@@ -87,7 +88,7 @@ TEST_F(LevelMap, TheLevelJustPlayedIsStampedThenTheMapPagesOn) {
   Run(0.15f);
   EXPECT_EQ(snap->currentPanel(), 3);
   EXPECT_EQ(Looks(3), "C");
-  EXPECT_FALSE(scroll->enabled());
+  EXPECT_FALSE(Draggable());
   EXPECT_TRUE(log.Contains("My Index2"));
 }
 
