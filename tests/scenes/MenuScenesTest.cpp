@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/PrefsManager.h"
@@ -139,6 +140,55 @@ TEST_F(MenuScenes, PlayLoadsTheMissionAndThePausePanelLeadsBackToTheMenu) {
   Click("MainMenuButton");
   EXPECT_TRUE(RunUntil([&] { return Scene() == "MenuScene"; }));
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(MenuScenes, TheLevelMapStampsTheLevelJustPlayedAndATapReplaysAPlayedOne) {
+  PrefsManager::SetPrivacyPolicy(1);
+  PrefsManager::SetCurrentLevel(3);
+  OpenMenu();
+  const std::string cards = "Canvas/MainMenu/LevelMap/Content/Map Level ";
+  EXPECT_TRUE(RunUntil([&] { return Shown(cards + "4/Current"); }, 3));
+  EXPECT_TRUE(Shown(cards + "1/Eliminated"));
+  EXPECT_TRUE(Shown(cards + "2/Eliminated"));
+  EXPECT_TRUE(Shown(cards + "3/Played"));
+  EXPECT_TRUE(Shown(cards + "5/Idle"));
+  EXPECT_FALSE(Shown(cards + "5/Current"));
+
+  // A level not reached yet does not start.
+  Click("Canvas/MainMenu/LevelBar/Level 7");
+  engine->Step(1.0f);
+  EXPECT_EQ(Scene(), "MenuScene");
+  // The level just played, on the map: replayed, and the level reached stays where it was.
+  Click(cards + "3");
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "GamePlay"; }));
+  EXPECT_EQ(ReferenceManager::CurrentLevel, 2);
+  EXPECT_EQ(PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win), 3);
+  EXPECT_EQ(PrefsManager::GetCurrentLevel(), 3);
+  // Back in the menu, PLAY goes on from the level reached.
+  OpenMenu();
+  Click("Canvas/MainMenu/PlayButton");
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "GamePlay"; }));
+  EXPECT_EQ(ReferenceManager::CurrentLevel, 3);
+}
+
+TEST_F(MenuScenes, TheDailyRewardPaysOnceAndStaysClaimedAfterARestart) {
+  PrefsManager::SetPrivacyPolicy(1);
+  OpenMenu();
+  const std::string button = "Canvas/MainMenu/DailyReward/ClaimButton";
+  auto claimable = [&] {
+    return engine->activeScene().Find(button)->GetComponent<platform::ui::Button>()->interactable;
+  };
+  ASSERT_TRUE(claimable());
+  Click(button);
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 1000);
+  EXPECT_FALSE(claimable());
+  // The coins fly to the counter, which then shows the new balance.
+  auto* cash = engine->activeScene().Find("Canvas/MainMenu/CashText");
+  EXPECT_TRUE(
+      RunUntil([&] { return cash->GetComponent<platform::ui::Text>()->text() == "1000"; }, 5));
+  OpenMenu();
+  EXPECT_FALSE(claimable());
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), 1000);
 }
 
 TEST_F(MenuScenes, TheSplashLoadsTheMenu) {
