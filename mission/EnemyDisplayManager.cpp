@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
 #include "platform/shooter/ShooterRegistry.h"
 #include "platform/shooter/Sight.h"
 #include "platform/ui/RectTransform.h"
@@ -103,21 +104,40 @@ void EnemyDisplayManager::OnLateFrame() {
   }
 }
 
+void EnemyDisplayManager::Show(GameObject& marker, Vec3 at) const {
+  const auto& screen = Engine::Current().screen();
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const bool nearCrosshair = crosshairClearance > 0 &&
+                             glm::length(Vec2(at.x - w / 2, at.y - h / 2)) < crosshairClearance * h;
+  marker.SetActive(!nearCrosshair);
+  marker.transform().SetPosition(at);
+}
+
+namespace {
+bool IsHurtCharacter(const platform::shooter::Actor& actor) {
+  const platform::shooter::CharacterHealth* health = actor.Health();
+  return health && health->Health < health->MaxHealth;
+}
+}  // namespace
+
 void EnemyDisplayManager::PlaceBars() {
   const Camera& camera = *Camera::main();
   const auto& screen = Engine::Current().screen();
   const float w = static_cast<float>(screen.width);
   const float h = static_cast<float>(screen.height);
   _keep.clear();
+  _inSight.clear();
   for (Actor* actor : ShooterRegistry::Find()->Actors.All()) {
     if (!IsEnemy(*actor)) continue;
     const Vec3 head = actor->TopPosition();
     const Vec3 v = camera.WorldToViewportPoint(head);
     if (!InSight(camera, head, v)) continue;
+    _inSight.push_back(actor);
+    if (barsOnlyWhenHurt && !IsHurtCharacter(*actor)) continue;
     _keep.push_back(actor);
-    GameObject& bar = MarkerOf(_bars, *actor, HealthPrototype);
-    bar.SetActive(true);
-    bar.transform().SetPosition({v.x * w + Offset.x * h, v.y * h + Offset.y * h, 0});
+    Show(MarkerOf(_bars, *actor, HealthPrototype),
+         {v.x * w + Offset.x * h, v.y * h + Offset.y * h, 0});
   }
 }
 
@@ -129,18 +149,19 @@ void EnemyDisplayManager::PlaceArrows() {
   _keep.clear();
   for (Actor* actor : ShooterRegistry::Find()->Actors.All()) {
     if (!IsEnemy(*actor)) continue;
-    const bool hasBar = std::any_of(_bars.begin(), _bars.end(),
-                                    [actor](const Marker& m) { return m.first.get() == actor; });
-    if (hasBar) continue;
     const Vec3 v = camera.WorldToViewportPoint(actor->TopPosition());
+    // In sight, it has its bar, or (unhurt) nothing: it is there to be seen.
+    const bool seen = HealthPrototype.build
+                          ? std::find(_inSight.begin(), _inSight.end(), actor) != _inSight.end()
+                          : InSight(camera, actor->TopPosition(), v);
+    if (seen) continue;
     // Behind the camera the projection comes out mirrored through the screen's centre.
     const Vec2 point = v.z < 0 ? Vec2(1 - v.x, 1 - v.y) : Vec2(v.x, v.y);
     const ArrowPlace place = PlaceArrow(point);
     _keep.push_back(actor);
     GameObject& arrow = MarkerOf(_away, *actor, ArrowPrototype);
-    arrow.SetActive(true);
     const float depth = arrow.transform().position().z;
-    arrow.transform().SetPosition({place.position.x * w, place.position.y * h, depth});
+    Show(arrow, {place.position.x * w, place.position.y * h, depth});
     platform::ui::RectTransform::Of(arrow).SetRotation(place.rotation);
   }
 }

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "mission/EnemyDisplayManager.h"
 #include "mission/LevelController.h"
 #include "mission/LevelScript.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/QorvanController.h"
 #include "mission/QorvanGameManager.h"
 #include "mission/ReferenceManager.h"
+#include "mission/TovinMovement.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxShape.h"
@@ -16,6 +18,7 @@
 #include "scenes/AgentRig.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EndPanels.h"
+#include "scenes/EnemyMarkers.h"
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/PausePanel.h"
@@ -145,6 +148,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   }
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
   BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
+  EnemyDisplayManager& markers = BuildEnemyMarkers(scene, controls);
   BuildEndPanels(scene, hub, panels, EndPanelsDesignIn(data.folder));
   BuildPausePanel(scene, panels, MenuDesignIn(data.folder));
   BuildProgressionPanel(scene, hub, *panels.AllPanels[MainCanvasManager::ProgressionPanel],
@@ -161,7 +165,8 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   GameObject& levels = scene.CreateObject("Levels");
   for (const LevelDesign& design : data.levels) {
     LevelScript& script = BuildLevel(scene, levels, design, body);
-    BuildThirdPersonRig(scene, script.gameObject(), design, controller);
+    if (TovinMovement* agent = BuildThirdPersonRig(scene, script.gameObject(), design, controller))
+      if (agent->actor) MarkAsPlayer(markers, *agent->actor);
     levelController.myAllLevel.emplace_back(&script.gameObject());
   }
 }

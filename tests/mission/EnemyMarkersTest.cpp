@@ -95,6 +95,38 @@ TEST_F(EnemyMarkers, VisibleEnemyHasABarAndLeavingSightTurnsItIntoAnArrow) {
   EXPECT_EQ(markers->_away.size(), 1u) << "one arrow, kept";
 }
 
+TEST_F(EnemyMarkers, AsPlacedInMissionsOnlyHurtEnemiesHaveBarsAndNoMarkerCoversTheCrosshair) {
+  markers->barsOnlyWhenHurt = true;
+  markers->crosshairClearance = 0.08f;
+  markers->Offset = {0, 0};  // bars on the heads, so one lands on the crosshair
+  Actor& aimedAt = Character("AimedAt", {0, 0, 12}, 1);
+  aimedAt.transform().SetPosition(aimedAt.transform().position() -
+                                  (aimedAt.TopPosition() - aimedAt.transform().position()));
+  Actor& aside = Character("Aside", {4, 0, 12}, 1);
+  Frame();
+  // Unhurt and in sight: no bar, and no arrow either.
+  EXPECT_EQ(Of(markers->_bars, aside), nullptr);
+  EXPECT_EQ(Of(markers->_away, aside), nullptr);
+  EXPECT_EQ(Of(markers->_bars, aimedAt), nullptr);
+
+  aside.Health()->Deal(10);
+  aimedAt.Health()->Deal(10);
+  Frame();
+  ASSERT_NE(Of(markers->_bars, aside), nullptr);
+  EXPECT_TRUE(Of(markers->_bars, aside)->activeSelf());
+  // A bar on the crosshair would cover what the player aims at: kept, but not shown.
+  ASSERT_NE(Of(markers->_bars, aimedAt), nullptr);
+  EXPECT_FALSE(Of(markers->_bars, aimedAt)->activeSelf());
+  EXPECT_EQ(Of(markers->_away, aimedAt), nullptr);
+
+  // Out of sight, hurt or not: an arrow at the edge.
+  aside.transform().SetPosition({60, 0, 12});
+  Frame();
+  EXPECT_EQ(Of(markers->_bars, aside), nullptr);
+  ASSERT_NE(Of(markers->_away, aside), nullptr);
+  EXPECT_TRUE(Of(markers->_away, aside)->activeSelf());
+}
+
 TEST(EnemyArrowPlace, HeldAtTheEdgeItLiesBeyond) {
   struct Case {
     Vec2 at;

@@ -6,6 +6,8 @@
 #include "mission/Agentcamerarotate.h"
 #include "mission/UITouch.h"
 #include "platform/animation/Animator.h"
+#include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -258,6 +260,43 @@ TEST_F(GameplayHud, FireButtonZoomsOnPressAndShootsOnRelease) {
   Run(0.6f);
   EXPECT_FALSE(agent().isZoomed);
   EXPECT_EQ(hud().shootIcon->imageButton->color, hud().shootIcon->color2);
+}
+
+}  // namespace
+}  // namespace qorvan
+
+namespace qorvan {
+namespace {
+
+// The HUD's enemy markers in a started mission: a hurt enemy character in sight gets a small
+// bar over its head, one out of sight an arrow at the screen's edge.
+TEST_F(GameplayHud, HurtEnemyCharactersInSightGetBarsAndTheOthersArrows) {
+  Settle();
+  auto enemy = [&](const char* name, Vec3 at) -> platform::shooter::Actor& {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(at);
+    o.AddComponent<platform::shooter::CharacterHealth>();
+    auto& actor = o.AddComponent<platform::shooter::Actor>();
+    actor.Side = 1;
+    return actor;
+  };
+  platform::shooter::Actor& ahead = enemy("Ahead", AheadOfCamera(15) + Vec3(2, -1.5f, 0));
+  enemy("Behind", AheadOfCamera(-15));
+  Frame();
+  GameObject* layer = engine.activeScene().Find("Canvas/MainController/EnemyMarkers");
+  ASSERT_NE(layer, nullptr);
+  auto count = [&](const char* name) {
+    int n = 0;
+    for (int i = 0; i < layer->transform().childCount(); ++i)
+      if (layer->transform().GetChild(i)->gameObject().name() == name) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("HealthBar"), 0) << "an unhurt enemy in sight is left alone";
+  EXPECT_EQ(count("EnemyArrow"), 1);
+  ahead.Health()->Deal(20);
+  Frame();
+  EXPECT_EQ(count("HealthBar"), 1);
+  EXPECT_EQ(count("EnemyArrow"), 1);
 }
 
 }  // namespace
