@@ -9,6 +9,7 @@
 #include "mission/QorvanController.h"
 #include "mission/QorvanGameManager.h"
 #include "mission/ReferenceManager.h"
+#include "mission/RotateObject.h"
 #include "mission/TovinMovement.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -53,7 +54,8 @@ class LevelNavigation : public platform::engine::Component {
   }
 };
 
-// The level's static boxes: solid for shots and physics, walkable for the navigation mesh.
+// The level's static boxes: solid for shots and physics, walkable for the navigation mesh; the
+// spinning ones are scenery.
 void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
   GameObject& geometry = Child(scene, "Geometry", level);
   for (size_t i = 0; i < design.geometry.size(); ++i) {
@@ -61,9 +63,15 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
     GameObject& box = Child(scene, "Box " + std::to_string(i), geometry);
     box.transform().SetLocalPosition(b.center);
     box.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
-    box.AddComponent<platform::physics::BoxShape>(b.size).isStatic = true;
     box.AddComponent<platform::render::RenderShape>(platform::render::RenderShape::Kind::Box,
                                                     b.size, b.colour);
+    if (b.spins) {
+      auto& spin = box.AddComponent<RotateObject>();
+      spin.RotateOffset = b.spinDegreesPerFrame;
+      spin.m_delay = b.spinDelay;
+      continue;
+    }
+    box.AddComponent<platform::physics::BoxShape>(b.size).isStatic = true;
   }
   level.AddComponent<LevelNavigation>();
 }

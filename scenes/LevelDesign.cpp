@@ -174,6 +174,13 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
                   g.Colour("colour", {0.6f, 0.6f, 0.6f, 1})};
     if (root.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0))
       g.Fail("size", "every side must be above 0");
+    if (g.Has("spin")) {
+      JsonReader spin = g.Field("spin");
+      box.spins = true;
+      box.spinDegreesPerFrame = spin.Vec3("degreesPerFrame");
+      box.spinDelay = spin.Float("delay", 0);
+      if (root.ok() && box.spinDelay < 0) spin.Fail("delay", "must not be negative");
+    }
     d.geometry.push_back(box);
   }
 

@@ -17,6 +17,10 @@ struct StaticBox {
   platform::engine::Vec3 size{1};
   float yaw = 0;
   platform::engine::Vec4 colour{0.6f, 0.6f, 0.6f, 1};
+  // A spinning box (a radar, a fan, a beacon) is scenery only: no physics, no navigation mesh.
+  bool spins = false;
+  platform::engine::Vec3 spinDegreesPerFrame{0};
+  float spinDelay = 0;  // seconds from the level's start
 };
 
 // A stop of the run route and the camera anchor the follower heads for when it is the cover.
