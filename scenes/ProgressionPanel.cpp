@@ -1,5 +1,6 @@
 #include "scenes/ProgressionPanel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
+#include "progress/GunUnlocked.h"
 #include "progress/ProgressionEventListner.h"
 #include "scenes/JsonReader.h"
 
@@ -20,6 +22,7 @@ namespace qorvan {
 using platform::engine::GameObject;
 using platform::engine::Ref;
 using platform::engine::Scene;
+using platform::engine::Vec2;
 using platform::ui::Image;
 
 namespace {
@@ -152,6 +155,20 @@ void BuildProgressionPanel(Scene& scene, ReferenceManager& hub, GameObject& pane
             call(&ProgressionEventListner::OnClickAdButton));
   AddButton(scene, "NoThanksButton", complete, d.noThanksButton, d.noThanksText, font,
             d.buttonColour, call(&ProgressionEventListner::OnClickNoThanks));
+  // The gun is won: three bursts around its picture, half a second apart.
+  auto& celebration = complete.AddComponent<GunUnlocked>();
+  Ref<GameObject> GunUnlocked::*const bursts[] = {&GunUnlocked::particle1, &GunUnlocked::particle2,
+                                                  &GunUnlocked::particle3};
+  const Vec2 around[] = {{-1, 0.6f}, {1, 0.4f}, {0, 1}};
+  for (size_t i = 0; i < 3; ++i) {
+    HudPlace place = d.gun;
+    place.position += around[i] * (place.size * 0.5f);
+    place.size = Vec2(std::min(place.size.x, place.size.y) * 0.3f);
+    GameObject& burst = Widget(scene, "Burst " + std::to_string(i + 1), complete, place);
+    Picture(burst, "", d.barColour).raycastTarget = false;
+    burst.SetActive(false);
+    celebration.*bursts[i] = &burst;
+  }
   complete.SetActive(false);
   screen.completeContainer = &complete;
   GameObject& next =

@@ -187,6 +187,13 @@ TEST_P(UnlockAd, OnlyAWatchedAdGivesTheCompletedGunAndTheWinScreenComesOnce) {
   EXPECT_EQ(Percentage(), "100%");
   EXPECT_EQ(PrefsManager::GetCurrentGunProgressIndex(), 1);
   EXPECT_FALSE(CanClick("ProgressionContinueButton"));
+  // The completed gun is celebrated: its three bursts are up a second after it is won.
+  Run(1.1f);
+  for (const char* burst : {"Burst 1", "Burst 2", "Burst 3"}) {
+    const auto* o = engine->activeScene().Find(
+        std::string("Canvas/ProgressionPanel/CompleteContainer/") + burst);
+    EXPECT_TRUE(o && o->activeInHierarchy()) << burst;
+  }
 
   Click("UnlockAdButton");
   Run(0.7f);  // the ads facade shows the video half a second after the request
