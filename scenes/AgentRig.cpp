@@ -16,6 +16,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/shooter/CharacterHealth.h"
+#include "progress/GunManager.h"
 #include "scenes/CameraSettingsDesign.h"
 #include "scenes/JsonReader.h"
 #include "scenes/SceneTree.h"
@@ -193,6 +194,16 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   controller.RigtHandGunParent = &rightHand;
   BuildGunModels(scene, leftHand, d, controller.LeftHandGuns);
   BuildGunModels(scene, rightHand, d, controller.RightHandGuns);
+  // The equipped guns carried on the back, shown by the gun manager as the mission starts.
+  GameObject& holster = Child(scene, "Holster", body, {0, 1.3f, -0.3f});
+  holster.transform().SetLocalRotation(platform::engine::QuatFromEuler({0, 90, 60}));
+  std::vector<QorvanController::GameObjectRef> carried;
+  BuildGunModels(scene, holster, d, carried);
+  auto& guns = holster.AddComponent<GunManager>();
+  const auto pistols = static_cast<std::ptrdiff_t>(d.pistolColours.size());
+  guns.pistols.assign(carried.begin(), carried.begin() + pistols);
+  guns.snipers.assign(carried.begin() + pistols, carried.end());
+  hub.gunManager = &guns;
   controller.Aimpoint[0] = &Child(scene, "AimpointMirror", body, d.muzzleMirror);
   controller.Aimpoint[1] = &Child(scene, "AimpointNormal", body, d.muzzleNormal);
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
+#include "progress/GunManager.h"
 #include "tests/mission/AgentFixture.h"
 
 namespace qorvan {
@@ -80,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         {"DamagedStepReadsAsTheLastOne", Category::Pistol, 0, "DEagle", 40, 60, 12, 1.8f},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AgentWeapons, TheEquippedGunsAreCarriedOnTheBackOnceTheMissionIsUnderWay) {
+  PrefsManager::SetCurrentSniper(3);
+  PrefsManager::SetCurrentPistol(2);
+  Start(MakeLevel(0, {0}, 5));
+  GunManager& carried = *hub().gunManager;
+  auto shown = [](const std::vector<platform::engine::Ref<GameObject>>& guns) {
+    std::vector<int> on;
+    for (size_t i = 0; i < guns.size(); ++i)
+      if (guns[i]->activeSelf()) on.push_back(static_cast<int>(i));
+    return on;
+  };
+  EXPECT_EQ(shown(carried.snipers), std::vector<int>{});
+  Run(1.1f);
+  EXPECT_EQ(shown(carried.snipers), std::vector<int>{3});
+  EXPECT_EQ(shown(carried.pistols), std::vector<int>{2});
+}
 
 TEST_F(AgentWeapons, AShotBeforeTheGunsTimeBetweenShotsIsNoShot) {
   Settle();
