@@ -195,8 +195,9 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   BuildGunModels(scene, leftHand, d, controller.LeftHandGuns);
   BuildGunModels(scene, rightHand, d, controller.RightHandGuns);
   // The equipped guns carried on the back, shown by the gun manager as the mission starts.
-  GameObject& holster = Child(scene, "Holster", body, {0, 1.3f, -0.3f});
-  holster.transform().SetLocalRotation(platform::engine::QuatFromEuler({0, 90, 60}));
+  // Slung upright across the back, so from behind it shows as a strip over the shoulder.
+  GameObject& holster = Child(scene, "Holster", body, {0.12f, 1.1f, -0.28f});
+  holster.transform().SetLocalRotation(platform::engine::QuatFromEuler({90, 0, 15}));
   std::vector<QorvanController::GameObjectRef> carried;
   BuildGunModels(scene, holster, d, carried);
   auto& guns = holster.AddComponent<GunManager>();

@@ -4,6 +4,7 @@
 #include "mission/HealthBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/shooter/Actor.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiWidgets.h"
@@ -48,7 +49,8 @@ class MarkerPlayer : public platform::engine::Component {
 }  // namespace
 
 EnemyDisplayManager& BuildEnemyMarkers(platform::engine::Scene& scene, GameObject& hud) {
-  GameObject& layer = FullScreen(scene, "EnemyMarkers", hud);
+  GameObject& layer = scene.CreateObject("EnemyMarkers", &hud.transform());
+  layer.AddComponent<platform::ui::Canvas>();
   auto& markers = layer.AddComponent<EnemyDisplayManager>();
   markers.barsOnlyWhenHurt = true;
   markers.crosshairClearance = kCrosshairClearance;

@@ -22,6 +22,7 @@
 #include "scenes/EnemyMarkers.h"
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/ObjectivePanel.h"
 #include "scenes/PausePanel.h"
 #include "scenes/ProgressionPanel.h"
 #include "scenes/SceneTree.h"
@@ -155,8 +156,10 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
     panels.AllPanels.emplace_back(&panel);
   }
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
-  BuildGameplayHud(scene, hub, controls, controller, data.levelTable, HudDesignIn(data.folder));
+  const HudDesign hudDesign = HudDesignIn(data.folder);
+  BuildGameplayHud(scene, hub, controls, controller, data.levelTable, hudDesign);
   EnemyDisplayManager& markers = BuildEnemyMarkers(scene, controls);
+  BuildObjectivePanel(scene, controls, data.levels, hudDesign.fontSize);
   BuildEndPanels(scene, hub, panels, EndPanelsDesignIn(data.folder));
   BuildPausePanel(scene, panels, MenuDesignIn(data.folder));
   BuildProgressionPanel(scene, hub, *panels.AllPanels[MainCanvasManager::ProgressionPanel],

@@ -20,6 +20,17 @@ namespace {
 
 class GameplayHud : public AgentFixture {
  protected:
+  // Steps up to five seconds until the text at path reads text.
+  bool RunUntilTyped(const std::string& path, const std::string& text) {
+    for (int i = 0; i < 300; ++i) {
+      GameObject* o = engine.activeScene().Find(path);
+      if (o && o->GetComponent<platform::ui::Text>()->text() == text) return true;
+      Frame();
+    }
+    GameObject* o = engine.activeScene().Find(path);
+    ADD_FAILURE() << (o ? o->GetComponent<platform::ui::Text>()->text() : "no " + path);
+    return false;
+  }
   void SetUp() override {
     AgentFixture::SetUp();
     pickSniper = false;  // the HUD chooses
@@ -297,6 +308,27 @@ TEST_F(GameplayHud, HurtEnemyCharactersInSightGetBarsAndTheOthersArrows) {
   Frame();
   EXPECT_EQ(count("HealthBar"), 1);
   EXPECT_EQ(count("EnemyArrow"), 1);
+}
+
+}  // namespace
+}  // namespace qorvan
+
+namespace qorvan {
+namespace {
+
+TEST_F(GameplayHud, TheMissionsObjectiveIsTypedOutThenPutAwayByItsButton) {
+  LevelDesign level = MakeLevel(0, {1}, 1);
+  level.briefing.mission = "Clear the dock";
+  level.briefing.target = "3 GUARDS";
+  Start(level);
+  Run(3.0f);
+  const std::string path = "Canvas/MainController/Objective/ObjectivePanel";
+  GameObject* panel = engine.activeScene().Find(path);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(RunUntilTyped(path + "/ObjectiveText", "Clear the dock: 3 GUARDS"));
+  ASSERT_TRUE(engine.System<platform::ui::UiSystem>().Click("ObjectiveContinueButton"));
+  Frame();
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
