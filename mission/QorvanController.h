@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "mission/bl_LevelData.h"
@@ -82,6 +83,9 @@ class QorvanController : public platform::engine::Component, public platform::we
   float swaySpeed = 2;
   float startAimSensitivityX = 0;
   float startAimSensitivityY = 0;
+  // The look of the agent the player chose in the menu (a character's name from the menus' data),
+  // for the renderer to pick the body by.
+  std::string outfit;
   // The two guns carried into the mission (the equipped ones, set when the mission starts).
   AgentWeapon pistolWeapon = AgentWeapon::DefaultPistol();
   AgentWeapon sniperWeapon = AgentWeapon::DefaultSniper();

@@ -16,12 +16,14 @@
 #include "platform/physics/BoxShape.h"
 #include "platform/render/RenderShape.h"
 #include "progress/GunPlay.h"
+#include "progress/PrefsManager.h"
 #include "scenes/AgentRig.h"
 #include "scenes/BulletCameraRig.h"
 #include "scenes/EndPanels.h"
 #include "scenes/EnemyMarkers.h"
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/MenuDesign.h"
 #include "scenes/ObjectivePanel.h"
 #include "scenes/PausePanel.h"
 #include "scenes/ProgressionPanel.h"
@@ -130,6 +132,16 @@ void ArmAgent(ReferenceManager& hub, QorvanController& agent, const GunCatalogue
   hub.sniperDamageToEnemies = agent.sniperWeapon.damage;
 }
 
+// The character the player chose in the menu; a stored choice the list does not have (a damaged
+// store, a shorter list in new data) is the first character.
+std::string ChosenOutfit(const MenuDesign& menus) {
+  const int chosen = PrefsManager::GetSelectedPlayerValue();
+  if (menus.characters.empty()) return {};
+  if (chosen < 0 || chosen >= static_cast<int>(menus.characters.size()))
+    return menus.characters.front().name;
+  return menus.characters[static_cast<size_t>(chosen)].name;
+}
+
 }  // namespace
 
 void BuildGamePlayScene(Scene& scene, const GameData& data) {
@@ -144,6 +156,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   QorvanController& controller = BuildAgentRig(scene, hub, AgentDesignIn(data.folder));
   GameObject& body = *controller.Player;
   ArmAgent(hub, controller, data.guns);
+  controller.outfit = ChosenOutfit(MenuDesignIn(data.folder));
 
   // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
   // the player controls.

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
 #include "progress/GunManager.h"
+#include "scenes/MenuDesign.h"
 #include "tests/mission/AgentFixture.h"
 
 namespace qorvan {
@@ -97,6 +98,33 @@ TEST_F(AgentWeapons, TheEquippedGunsAreCarriedOnTheBackOnceTheMissionIsUnderWay)
   Run(1.1f);
   EXPECT_EQ(shown(carried.snipers), std::vector<int>{3});
   EXPECT_EQ(shown(carried.pistols), std::vector<int>{2});
+}
+
+TEST(AgentOutfit, TheChosenCharacterIsTheAgentsLookInTheMission) {
+  const char* env = std::getenv("QORVAN_DATA");
+  const std::string folder = env ? env : "data";
+  const MenuDesign menus = MenuDesignIn(folder);
+  ASSERT_GE(menus.characters.size(), 3u);
+  for (const auto& [stored, look] :
+       std::vector<std::pair<int, std::string>>{{2, menus.characters[2].name},
+                                                {0, menus.characters[0].name},
+                                                {99, menus.characters[0].name}}) {
+    platform::prefs::MemoryPreferences prefs;
+    platform::prefs::Preferences::SetCurrent(&prefs);
+    PrefsManager::SetSelectedPlayerValue(stored);
+    GameData data;
+    data.folder = folder;
+    data.levelTable.Levels.assign(10, {});
+    for (auto& l : data.levelTable.Levels) l.checkPoints.assign(4, checkPoints{});
+    data.levels.push_back(MakeLevel(0, {1}, 1));
+    platform::engine::Engine engine;
+    engine.RegisterScene(kGamePlayScene,
+                         [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
+    engine.LoadScene(kGamePlayScene);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(ReferenceManager::Instance->qorvanController->outfit, look) << stored;
+    platform::prefs::Preferences::SetCurrent(nullptr);
+  }
 }
 
 TEST_F(AgentWeapons, AShotBeforeTheGunsTimeBetweenShotsIsNoShot) {
