@@ -1,6 +1,7 @@
 #include "progress/WeaponShopEventListener.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/engine/Transform.h"
@@ -216,6 +217,13 @@ void WeaponShopEventListener::Display(Category category, int i, Variant variant)
     Fill(FireRateBar, fireRateSlider, stats.fireRate);
   }
   platform::engine::SetActive(gun.selectedImage, true);
+  if (playText) {
+    const AgentWeapon w = WeaponOf(sniper ? sniperPlay : pistolPlay, gun, currentGunUpdateIndex);
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f DMG   %d RDS   %.1f S RELOAD", w.damage, w.magazine,
+                  w.reloadSeconds);
+    playText->SetText(line);
+  }
 
   const bool owned = PrefsManager::IsGunUnlock(gun.gunName);
   if (owned && IsEquipped(category, gun)) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Rect.h"
+#include "progress/GunPlay.h"
 #include "progress/GunProperties.h"
 
 namespace qorvan {
@@ -59,6 +60,10 @@ class WeaponShopEventListener : public platform::engine::Component {
   GameObjectRef pistolContainer;
   std::vector<GameObjectRef> MaxOut;
   float speedFactor = 0.1f;
+  // What the bars mean in a mission, and the line that spells it out for the gun on display.
+  GunPlayDesign sniperPlay = GunPlayDesign::Fixed(1000, 2, 3);
+  GunPlayDesign pistolPlay = GunPlayDesign::Fixed(30, 7, 3);
+  Ref<platform::ui::Text> playText;
   // The list entries' state labels (a price shows as its number).
   std::string equippedLabel = "EQUIPPED";
   std::string ownedLabel = "OWNED";

@@ -122,6 +122,8 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
     if (guns.ok()) {
       shop.myGuns = guns.catalogue->myGuns;
       shop.myPistolGuns = guns.catalogue->myPistolGuns;
+      shop.sniperPlay = guns.catalogue->sniperPlay;
+      shop.pistolPlay = guns.catalogue->pistolPlay;
     } else {
       platform::engine::Log::Error(guns.error.Describe() + " (the weapon shop stays empty)");
     }
@@ -187,6 +189,9 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
     shop.*b.bar = &fill;
     y -= 50;
   }
+  shop.playText =
+      &AddText(Widget(scene, "PlayText", card, {{0.5f, 0}, {0, 32}, {640, 36}}), "", font * 3 / 4);
+  shop.playText->color = d.accent;
   GameObject& maxOut = Widget(scene, "MaxOut", card, {{0.5f, 0}, {0, 30}, {400, 30}});
   maxOut.SetActive(false);
   shop.MaxOut = {&maxOut};
