@@ -59,12 +59,12 @@ int NumberIn(const std::string& text) {
   return value;
 }
 
-// The text shown by an active label at `path` in the active scene, or empty.
-std::string Label(Engine& engine, std::string_view path) {
+// The text of the first label at or under `path` (a price panel holds a coin and its number).
+std::string LabelUnder(Engine& engine, std::string_view path) {
   GameObject* object = engine.activeScene().Find(path);
   if (!object || !object->activeInHierarchy()) return {};
-  const auto* text = object->GetComponent<platform::ui::Text>();
-  return text ? text->text() : std::string();
+  if (const auto* text = object->GetComponentInChildren<platform::ui::Text>()) return text->text();
+  return {};
 }
 
 bool Shown(Engine& engine, std::string_view path) {
@@ -86,6 +86,7 @@ const std::string* ScreenBot::Screen::Find(std::string_view name) const {
 
 void ScreenBot::NewVisit() {
   done_.clear();
+  browsed_ = 0;
 }
 
 bool ScreenBot::Chance(float p) {
@@ -174,10 +175,8 @@ std::string ScreenBot::ChooseInMenu(Engine& engine, const Screen& s) {
     return p ? *p : std::string();
   };
   // A daily reward on offer is taken.
-  for (const std::string& p : s.paths) {
-    const std::string_view name = LastPart(p);
-    if ((Contains(name, "Daily") || Contains(name, "Reward")) && Once("reward:" + p)) return p;
-  }
+  for (const std::string& p : s.paths)
+    if (Contains(p, "Daily") && Once("reward:" + p)) return p;
   if (Shown(engine, "Canvas/WeaponShop")) return ChooseInWeaponShop(engine, s);
   // With coins to spend, a look in the weapon shop before the mission.
   if (s.Has("WeaponTab") && PrefsManager::GetCoinsValue() >= 500 && Once("shop"))
@@ -191,10 +190,9 @@ std::string ScreenBot::ChooseInWeaponShop(Engine& engine, const Screen& s) {
     return p ? *p : std::string();
   };
   const int coins = PrefsManager::GetCoinsValue();
-  const int price = NumberIn(Label(engine, "Canvas/WeaponShop/PricePanel"));
-  const int upgrade = NumberIn(Label(engine, "Canvas/WeaponShop/UpgradeButton/UpgradePrice"));
-  const std::string gun = std::to_string(
-      std::count_if(done_.begin(), done_.end(), [](auto& d) { return d.rfind("browse", 0) == 0; }));
+  const int price = NumberIn(LabelUnder(engine, "Canvas/WeaponShop/PurchaseButton/PricePanel"));
+  const int upgrade = NumberIn(LabelUnder(engine, "Canvas/WeaponShop/UpgradeButton/UpgradePrice"));
+  const std::string gun = std::to_string(browsed_);
   if (s.Has("PurchaseButton") && price > 0 && price <= coins && Once("buy" + gun))
     return pick("PurchaseButton");
   // A gun just bought goes into the hand.
@@ -202,9 +200,16 @@ std::string ScreenBot::ChooseInWeaponShop(Engine& engine, const Screen& s) {
   if (bought && s.Has("EquipButton") && Once("equip" + gun)) return pick("EquipButton");
   if (s.Has("UpgradeButton") && upgrade > 0 && upgrade <= coins && Once("upgrade" + gun))
     return pick("UpgradeButton");
-  if (s.Has("NextGunButton") && std::stoi(gun) < kBrowseLimit) {
-    done_.push_back("browse" + gun);
-    return pick("NextGunButton");
+  // The next gun of the list, as far as a look through the shop goes.
+  if (browsed_ < kBrowseLimit) {
+    int index = 0;
+    for (const std::string& p : s.paths) {
+      if (!Contains(p, "List/Content/Gun ")) continue;
+      if (index++ == browsed_ + 1) {
+        ++browsed_;
+        return p;
+      }
+    }
   }
   return pick("MissionTab");
 }

@@ -48,6 +48,7 @@ class ScreenBot {
   std::mt19937 random_;
   std::vector<std::string> done_;  // what this visit already did
   std::vector<std::string> paths_;
+  int browsed_ = 0;  // guns of the shop's list looked at in this visit
   float nextLookAt_ = 0;
   bool fingerDown_ = false;
   platform::engine::Vec2 fingerAt_{0};
