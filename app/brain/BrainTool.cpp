@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "ai/graph/BrainAsset.h"
-#include "ai/graph/BrainCheck.h"
 #include "ai/nodes/NodeRegistry.h"
+#include "app/brain/BrainCatalog.h"
 #include "app/brain/BrainPrint.h"
 #include "app/brain/GameNodes.h"
 
@@ -17,6 +17,7 @@ struct Command {
   bool help = false;
   bool print = false;
   bool strict = false;
+  bool catalog = false;
   std::optional<std::string> saveTo;
   std::vector<std::string> files;
 };
@@ -31,6 +32,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
       command.print = true;
     } else if (arg == "--strict") {
       command.strict = true;
+    } else if (arg == "--catalog") {
+      command.catalog = true;
     } else if (arg == "--save") {
       if (i + 1 >= args.size()) return "--save needs the path to write to";
       command.saveTo = args[++i];
@@ -41,6 +44,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
     }
   }
   if (command.help) return std::nullopt;
+  if (command.catalog && command.files.empty()) return std::nullopt;
   if (command.files.empty()) return "no brain file given";
   if (command.saveTo && command.files.size() != 1) return "--save takes exactly one brain file";
   return std::nullopt;
@@ -57,20 +61,17 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
   std::string error;
   ai::BrainAsset::LoadNotes notes;
   const std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, registry, error, &notes);
+  for (const std::string& line : notes.Errors) err << "error: " << line << '\n';
+  for (const std::string& line : notes.Warnings) err << "warning: " << line << '\n';
   if (!brain) {
-    err << "error: " << error << '\n';
+    out << file << ": " << notes.Errors.size() << (notes.Errors.size() == 1 ? " error" : " errors")
+        << '\n';
     return false;
   }
-  for (const std::string& warning : notes.Warnings) err << "warning: " << warning << '\n';
-  const std::vector<std::string> problems = ai::CheckReferences(*brain);
-  for (const std::string& problem : problems) err << "error: " << file << ": " << problem << '\n';
-
   out << file << ": " << brain->Layers.size() << " layers, " << NodeCount(*brain) << " nodes, "
       << brain->Variables.size() << " variables, " << brain->NodeTriggers.size() << " transitions";
-  const bool sound = problems.empty() && !(command.strict && !notes.Warnings.empty());
-  if (!problems.empty())
-    out << ": " << problems.size() << " broken references\n";
-  else if (!notes.Warnings.empty())
+  const bool sound = !(command.strict && !notes.Warnings.empty());
+  if (!notes.Warnings.empty())
     out << ": " << notes.Warnings.size() << " warnings" << (command.strict ? " (strict)" : "")
         << '\n';
   else
@@ -78,13 +79,9 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
   if (command.print) PrintBrain(*brain, out);
 
   if (!command.saveTo) return sound;
-  if (!sound || notes.Lossy) {
-    // Writing it back would drop what the game could not read, or keep what is broken.
-    err << "error: " << file << ": not saved to " << *command.saveTo << ": "
-        << (notes.Lossy ? "it names node classes or fields the game does not know, which the "
-                          "saved file would leave out"
-                        : "mend the problems above first")
-        << '\n';
+  if (!sound) {
+    err << "error: " << file << ": not saved to " << *command.saveTo
+        << ": mend the warnings above first (--strict)\n";
     return false;
   }
   if (!ai::BrainAsset::Save(*brain, *command.saveTo, error)) {
@@ -123,6 +120,7 @@ int RunBrainTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   ai::NodeRegistry registry;
   RegisterGameNodes(registry);
+  if (command.catalog) out << WriteCatalog(registry);
   bool sound = true;
   for (const std::string& file : command.files)
     sound = RunFile(command, file, registry, out, err) && sound;

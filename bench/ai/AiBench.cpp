@@ -204,11 +204,11 @@ BENCHMARK(BM_ReconcileThousandNodeBrain)->Unit(benchmark::kMicrosecond);
 
 void BM_ValidateThousandNodeBrain(benchmark::State& run) {
   const auto brain = ThousandNodeBrain();
-  if (!CheckReferences(*brain).empty()) {
+  if (!CheckBrain(*brain).empty()) {
     run.SkipWithError("the large brain has broken references");
     return;
   }
-  for (auto _ : run) benchmark::DoNotOptimize(CheckReferences(*brain));
+  for (auto _ : run) benchmark::DoNotOptimize(CheckBrain(*brain));
 }
 BENCHMARK(BM_ValidateThousandNodeBrain)->Unit(benchmark::kMicrosecond);
 
