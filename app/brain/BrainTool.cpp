@@ -1,11 +1,13 @@
 #include "app/brain/BrainTool.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "ai/graph/BrainAsset.h"
 #include "ai/nodes/NodeRegistry.h"
 #include "app/brain/BrainCatalog.h"
+#include "app/brain/BrainDot.h"
 #include "app/brain/BrainPrint.h"
 #include "app/brain/GameNodes.h"
 
@@ -19,6 +21,8 @@ struct Command {
   bool strict = false;
   bool catalog = false;
   std::optional<std::string> saveTo;
+  std::optional<std::string> dotTo;
+  std::optional<std::string> svgTo;
   std::vector<std::string> files;
 };
 
@@ -34,9 +38,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
       command.strict = true;
     } else if (arg == "--catalog") {
       command.catalog = true;
-    } else if (arg == "--save") {
-      if (i + 1 >= args.size()) return "--save needs the path to write to";
-      command.saveTo = args[++i];
+    } else if (arg == "--save" || arg == "--dot" || arg == "--svg") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return arg + " needs the path to write to";
+      (arg == "--save"  ? command.saveTo
+       : arg == "--dot" ? command.dotTo
+                        : command.svgTo) = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
@@ -46,7 +52,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
   if (command.help) return std::nullopt;
   if (command.catalog && command.files.empty()) return std::nullopt;
   if (command.files.empty()) return "no brain file given";
-  if (command.saveTo && command.files.size() != 1) return "--save takes exactly one brain file";
+  if ((command.saveTo || command.dotTo || command.svgTo) && command.files.size() != 1)
+    return "--save, --dot and --svg take exactly one brain file";
   return std::nullopt;
 }
 
@@ -77,6 +84,25 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
   else
     out << ": sound\n";
   if (command.print) PrintBrain(*brain, out);
+  if (command.dotTo || command.svgTo) {
+    const std::string dot = WriteDot(*brain);
+    if (command.dotTo) {
+      std::ofstream file(*command.dotTo, std::ios::binary | std::ios::trunc);
+      file << dot;
+      if (!file.flush()) {
+        err << "error: " << *command.dotTo << ": cannot be written\n";
+        return false;
+      }
+      out << "drew " << *command.dotTo << '\n';
+    }
+    if (command.svgTo) {
+      if (!RenderSvg(dot, *command.svgTo, error)) {
+        err << "error: " << error << '\n';
+        return false;
+      }
+      out << "drew " << *command.svgTo << '\n';
+    }
+  }
 
   if (!command.saveTo) return sound;
   if (!sound) {
@@ -95,17 +121,22 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
 }  // namespace
 
 const char* BrainToolUsage() {
-  return "usage: qorvan-brain [--print] [--strict] [--save OUT] FILE...\n"
-         "Checks AI brain files (data/brains/*.json): the file must load, and every id in it must\n"
-         "name a record of the right kind. Errors name the file and the JSON path.\n"
+  return "usage: qorvan-brain [--print] [--strict] [--save OUT] [--dot OUT] [--svg OUT] FILE...\n"
+         "       qorvan-brain --catalog\n"
+         "Checks AI brain files (data/brains/*.json) as the game does at start: the file must\n"
+         "load, every id must name a record of the right kind, transitions must stay in their\n"
+         "layer and nesting level, and every value must be of a kind its field takes. Each\n"
+         "problem is one line: FILE:LINE:COLUMN: /JSON pointer: (the record) what is wrong.\n"
          "  --print     print each brain's layers, nodes, transitions, variables and triggers\n"
-         "  --strict    count warnings (unknown node classes or fields, a stale last id) as "
-         "errors\n"
-         "  --save OUT  write the brain back to OUT in the canonical form (one FILE only); "
-         "refused\n"
-         "              when the brain has problems or names classes or fields the game lacks\n"
+         "  --strict    count warnings (an unreachable node, a variable never read) as errors\n"
+         "  --save OUT  write the brain back to OUT in the canonical form, with what nothing\n"
+         "              reaches dropped and the save lists recomputed (one FILE only)\n"
+         "  --dot OUT   write the brain as a Graphviz graph (one FILE only)\n"
+         "  --svg OUT   draw the brain as an SVG picture with Graphviz's dot (one FILE only)\n"
+         "  --catalog   write the catalogue of every node class as JSON\n"
          "  --help      show this text\n"
-         "Exit status: 0 every file is sound, 1 a file is not (or was not saved), 2 bad usage.\n";
+         "Exit status: 0 every file is sound, 1 a file is not (or was not written), 2 bad "
+         "usage.\n";
 }
 
 int RunBrainTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

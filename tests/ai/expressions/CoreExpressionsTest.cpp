@@ -128,6 +128,7 @@ TEST(AiCoreExpressions, EveryClassSavesAndLoadsByteForByte) {
     ids.push_back(brain.AddExpression(layer, 0, std::move(owned), Vec2(seed, 0)));
   }
 
+  brain.RebuildSaveDatabase();  // as every load does
   const std::string first = BrainAsset::Write(brain);
   std::string error;
   BrainAsset::LoadNotes notes;
