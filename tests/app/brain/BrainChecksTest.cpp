@@ -228,6 +228,21 @@ TEST_F(BrainChecks, DotDrawsEveryNodeAndTransitionOnce) {
   EXPECT_EQ(count("a4 -> a12_fail [label=\"False\"]"), 1u);
 }
 
+// The picture in the data README is drawn from this graph: it must follow the brain.
+TEST_F(BrainChecks, TheDocumentedGraphIsTheShippedBrains) {
+  const char* data = std::getenv("QORVAN_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::filesystem::path root = std::filesystem::path(data).parent_path();
+  const auto brain =
+      ai::BrainAsset::Load((root / "data/brains/guard.json").string(), registry, error);
+  ASSERT_NE(brain, nullptr) << error;
+  std::ifstream file(root / "docs/brains/guard.dot", std::ios::binary);
+  const std::string committed{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(WriteDot(*brain), committed)
+      << "redraw with: qorvan-brain --dot docs/brains/guard.dot --svg docs/brains/guard.svg "
+         "data/brains/guard.json";
+}
+
 // Every leaf of a JSON document, by pointer, for the damage below to pick from.
 void Leaves(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
   if (j.is_object()) {
