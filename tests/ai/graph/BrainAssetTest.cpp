@@ -407,11 +407,12 @@ TEST(AiBrainAsset, FallbacksForWhatTheFileLeavesOut) {
   EXPECT_EQ(empty->generateId(), 1);
   EXPECT_EQ(notes.Warnings.size(), 1u);
   // An unknown class or field would be lost on the next save: refused, with the likely name.
-  for (const auto& [text, expected] : std::initializer_list<std::pair<const char*, const char*>>{
-           {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wiat"}}], "_id": 1})",
-            R"(test.json:1:48: /Actions/0/Attachment/Class: unknown node class "Wiat"; did you mean "Wait"?)"},
-           {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wait", "Fields": {"Long": 1}}}], "_id": 2})",
-            R"(/Actions/0/Attachment/Fields/Long: "Wait" has no field "Long")"}}) {
+  for (
+      const auto& [text, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+          {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wiat"}}], "_id": 1})",
+           R"(test.json:1:48: /Actions/0/Attachment/Class: unknown node class "Wiat"; did you mean "Wait"?)"},
+          {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wait", "Fields": {"Long": 1}}}], "_id": 2})",
+           R"(/Actions/0/Attachment/Fields/Long: "Wait" has no field "Long")"}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(BrainAsset::Parse(text, "test.json", registry, error, &notes), nullptr);
     EXPECT_NE(error.find(expected), std::string::npos) << error;

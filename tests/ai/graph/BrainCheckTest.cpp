@@ -51,9 +51,8 @@ struct Sample {
 // Errors only: the sample is free of them, and each case below must give exactly its own.
 std::vector<BrainProblem> Errors(const Brain& brain) {
   std::vector<BrainProblem> errors = CheckBrain(brain);
-  std::erase_if(errors, [](const BrainProblem& p) {
-    return p.Level != BrainProblem::Severity::Error;
-  });
+  std::erase_if(errors,
+                [](const BrainProblem& p) { return p.Level != BrainProblem::Severity::Error; });
   return errors;
 }
 
@@ -188,17 +187,20 @@ TEST(AiBrainCheck, FindsEveryBrokenReferenceAndLevel) {
     // among them.
     const std::vector<BrainProblem> errors = Errors(sample.brain);
     ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const BrainProblem& p) {
-      return p.Of == c.of && p.Record == record && p.Field == c.field &&
-             p.Message.find(c.message) != std::string::npos;
-    })) << errors[0].Field << ": " << errors[0].Message;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const BrainProblem& p) {
+                              return p.Of == c.of && p.Record == record && p.Field == c.field &&
+                                     p.Message.find(c.message) != std::string::npos;
+                            }))
+        << errors[0].Field << ": " << errors[0].Message;
   }
 }
 
 TEST(AiBrainCheck, WarnsOfWhatNeverRuns) {
   Sample sample;
   const int32_t lonely = sample.brain.AddAction(0, 0, std::make_unique<test::Wait>(), Vec2(0));
-  const int32_t unread = sample.brain.AddVariable(ValueType::Float, "Unread", VariableClass::Listed);
+  const int32_t unread =
+      sample.brain.AddVariable(ValueType::Float, "Unread", VariableClass::Listed);
   std::vector<int32_t> warned;
   for (const BrainProblem& problem : CheckBrain(sample.brain)) {
     EXPECT_EQ(problem.Level, BrainProblem::Severity::Warning) << problem.Message;
