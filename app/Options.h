@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool showAnalytics = false;
+  bool traceAi = false;  // log every action node a brain-driven character enters
   bool help = false;
   std::string dataFolder;  // designer data (data/)
   std::string userFolder;  // preferences, journals, logs (--data-dir)

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/AiView.h"
 #include "app/GameRun.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -104,6 +105,21 @@ window::AdOverlay MakeAdOverlay() {
                            });
 }
 
+// One label per brain-driven character: its name, the active node of each layer, its target.
+void LabelBrains(Engine& engine, std::vector<BrainView>& brains,
+                 std::vector<window::WorldLabel>& labels) {
+  ViewBrains(engine, brains);
+  labels.resize(brains.size());
+  for (size_t i = 0; i < brains.size(); ++i) {
+    window::WorldLabel& label = labels[i];
+    label.position = brains[i].top;
+    label.lines.clear();
+    label.lines.push_back(brains[i].name);
+    label.lines.insert(label.lines.end(), brains[i].layers.begin(), brains[i].layers.end());
+    label.lines.push_back("target: " + (brains[i].target.empty() ? "none" : brains[i].target));
+  }
+}
+
 // `run`, when there is one, plays and watches the mission and ends the loop with it.
 int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& renderer,
          window::AdOverlay& ads, RunDriver* run) {
@@ -115,6 +131,10 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
   bool paused = false;   // minimised: the phone's background
   bool held = false;     // Esc with no pause control on screen: the window holds the game itself
   bool covered = false;  // a full-screen ad is up
+  // F3: what each brain-driven character does, drawn above it.
+  bool brainView = false;
+  std::vector<BrainView> brains;
+  std::vector<window::WorldLabel> labels;
   while (running) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     window.WindowSize(ww, wh);
@@ -132,6 +152,11 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
           break;
         case Action::ToggleFullscreen:
           window.ToggleFullscreen();
+          break;
+        case Action::ToggleBrainView:
+          brainView = !brainView;
+          labels.clear();
+          renderer.SetWorldLabels(brainView ? &labels : nullptr);
           break;
         case Action::Pause:
           if (held || !PressShortcut(engine, action)) {
@@ -182,6 +207,7 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       SDL_Delay(16);  // no picture to wait for
       continue;
     }
+    if (brainView) LabelBrains(engine, brains, labels);
     renderer.Render(engine, pw, ph, seconds);
     renderer.Present(pw, ph);
     window.Swap();

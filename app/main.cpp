@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AiView.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #ifdef QORVAN_HAS_WINDOW
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::engine::Random::Seed(options.seed);
+  if (options.traceAi) StartAiTrace();
 
   const std::string dataFolder = DesignerDataFolder(options);
   auto data = LoadGameData(dataFolder);

@@ -19,8 +19,12 @@ AIResult HoldOneFrame() {
 }  // namespace
 
 NodeClass If::Describe() {
-  return NodeClassBuilder<If>("If").Success("True").Failure("False").Immediate().Field<&If::Value>(
-      "Value");
+  return NodeClassBuilder<If>("If")
+      .Success("True")
+      .Failure("False")
+      .Immediate()
+      .Field<&If::Value>("Value")
+      .Offers(ValueType::Boolean);
 }
 
 AIResult If::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
@@ -32,7 +36,8 @@ NodeClass ChanceIf::Describe() {
       .Success("Yes")
       .Failure("No")
       .Immediate()
-      .Field<&ChanceIf::Fraction>("Fraction");
+      .Field<&ChanceIf::Fraction>("Fraction")
+      .Offers(ValueType::Float);
 }
 
 AIResult ChanceIf::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
@@ -48,7 +53,8 @@ NodeClass Wait::Describe() {
       .AllowMove(true)
       .AllowAimAndFire(true)
       .AllowCrouch(true)
-      .Field<&Wait::Duration>("Duration");
+      .Field<&Wait::Duration>("Duration")
+      .Offers(ValueType::Float);
 }
 
 AIResult Wait::Update(State& state, int32_t /*layer*/, ActionState& values) const {

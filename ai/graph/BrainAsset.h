@@ -16,27 +16,40 @@ namespace qorvan::ai {
 // writes back byte for byte.
 class BrainAsset {
  public:
-  // What a load had to say besides errors; every warning is also written to the debug log.
+  // What a load found, one line each: "file:line:column: /JSON pointer: message", naming the
+  // record (its id and name) where there is one. Every warning is also written to the debug log.
   struct LoadNotes {
+    std::vector<std::string> Errors;
     std::vector<std::string> Warnings;
-    // Something in the file has no place in the brain (a node class or field the game does not
-    // know): writing the brain back would leave it out.
-    bool Lossy = false;
   };
 
-  // The brain in the file at path, or null with error naming the file and the JSON path.
+  // The brain in the file at path, checked (BrainCheck.h), with its result triggers and save
+  // lists brought up to date; or null with error holding the first error lines (notes has all).
   static std::unique_ptr<Brain> Load(const std::string& path, const NodeRegistry& registry,
                                      std::string& error, LoadNotes* notes = nullptr);
   // The same from text; source names it in errors and log lines.
   static std::unique_ptr<Brain> Parse(std::string_view text, const std::string& source,
                                       const NodeRegistry& registry, std::string& error,
                                       LoadNotes* notes = nullptr);
+  // The file format alone, without the checks: for graphs no character runs as they stand,
+  // such as one node of every class in a single layer to test that each class round-trips.
+  static std::unique_ptr<Brain> ParseUnchecked(std::string_view text, const std::string& source,
+                                               const NodeRegistry& registry, std::string& error,
+                                               LoadNotes* notes = nullptr);
   static std::string Write(const Brain& brain);
-  // Writes through a temporary file, so a failed save leaves the old file whole.
-  static bool Save(const Brain& brain, const std::string& path, std::string& error);
+  // One parameter field of a behaviour object as a brain file holds it, as JSON text.
+  static std::string FieldText(const NodeField& field, const NodeBehaviour& node);
+  // Drops what nothing reaches (Brain::CollectGarbage) and recomputes the save lists, then writes
+  // through a temporary file, so a failed save leaves the old file whole.
+  static bool Save(Brain& brain, const std::string& path, std::string& error);
 
   static constexpr std::string_view kFormat = "qorvan.brain";
   static constexpr int kVersion = 1;
+
+ private:
+  static std::unique_ptr<Brain> Read(std::string_view text, const std::string& source,
+                                     const NodeRegistry& registry, std::string& error,
+                                     LoadNotes* notes, bool check);
 };
 
 }  // namespace qorvan::ai

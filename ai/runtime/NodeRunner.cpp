@@ -13,10 +13,17 @@ const ActionNode* FindAction(const State& state, int32_t id) {
 
 }  // namespace
 
+NodeRunner::EnterHook NodeRunner::enterHook_ = nullptr;
+
+void NodeRunner::SetEnterHook(EnterHook hook) {
+  enterHook_ = hook;
+}
+
 void NodeRunner::Enter(State& state, int32_t layer, int32_t id) {
   const ActionNode* node = FindAction(state, id);
   LayerState* record = state.GetLayerState(layer);
   if (!node || !record) return;
+  if (enterHook_) enterHook_(state, layer, *node);
   NodeState fresh;
   if (const BaseAction* action = node->Action()) action->Enter(state, layer, fresh.Values);
   if ((record = state.GetLayerState(layer))) record->SetState(id, fresh);

@@ -7,6 +7,7 @@
 
 namespace qorvan::ai {
 
+class ActionNode;
 class State;
 
 // Starts, updates and stops the behaviour objects of action and extension nodes for one
@@ -24,6 +25,15 @@ struct NodeRunner {
   static void Begin(State& state, int32_t layer, int32_t id);
   static void UpdateExtension(State& state, int32_t layer, int32_t id);
   static void End(State& state, int32_t layer, int32_t id);
+
+  // Called each time a character enters an action node, before the node's own Enter; one for
+  // the whole run (the --trace-ai option), none by default. Kept to a plain function so the
+  // hot path pays one test of a pointer.
+  using EnterHook = void (*)(const State& state, int32_t layer, const ActionNode& node);
+  static void SetEnterHook(EnterHook hook);
+
+ private:
+  static EnterHook enterHook_;
 };
 
 }  // namespace qorvan::ai

@@ -27,4 +27,24 @@ class Deactivate final : public ActionOf<Deactivate> {
   AIResult Update(State& state, int32_t layer, ActionState& values) const override;
 };
 
+// Makes a copy of the object (its components and children) next to it; the copy is the success
+// output "Object". Fails when the value names no object.
+class Instantiate final : public ActionOf<Instantiate> {
+ public:
+  qorvan::ai::Value Object;
+
+  static NodeClass Describe();
+  AIResult Update(State& state, int32_t layer, ActionState& values) const override;
+};
+
+// The same, the copy placed at Position with the original's world rotation.
+class InstantiateAt final : public ActionOf<InstantiateAt> {
+ public:
+  qorvan::ai::Value Object;
+  qorvan::ai::Value Position = qorvan::ai::Value(platform::engine::Vec3(0.0f), ValueType::Vector3);
+
+  static NodeClass Describe();
+  AIResult Update(State& state, int32_t layer, ActionState& values) const override;
+};
+
 }  // namespace qorvan::ai

@@ -15,6 +15,8 @@ namespace qorvan::ai {
 void RegisterSceneNodes(NodeRegistry& registry) {
   registry.Register<Activate>();
   registry.Register<Deactivate>();
+  registry.Register<Instantiate>();
+  registry.Register<InstantiateAt>();
   registry.Register<PlayAudioAt>();
   registry.Register<SetAnimatorTrigger>();
   registry.Register<SetAnimatorValue>();

@@ -1,11 +1,13 @@
 #include "app/brain/BrainTool.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "ai/graph/BrainAsset.h"
-#include "ai/graph/BrainCheck.h"
 #include "ai/nodes/NodeRegistry.h"
+#include "app/brain/BrainCatalog.h"
+#include "app/brain/BrainDot.h"
 #include "app/brain/BrainPrint.h"
 #include "app/brain/GameNodes.h"
 
@@ -17,7 +19,10 @@ struct Command {
   bool help = false;
   bool print = false;
   bool strict = false;
+  bool catalog = false;
   std::optional<std::string> saveTo;
+  std::optional<std::string> dotTo;
+  std::optional<std::string> svgTo;
   std::vector<std::string> files;
 };
 
@@ -31,9 +36,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
       command.print = true;
     } else if (arg == "--strict") {
       command.strict = true;
-    } else if (arg == "--save") {
-      if (i + 1 >= args.size()) return "--save needs the path to write to";
-      command.saveTo = args[++i];
+    } else if (arg == "--catalog") {
+      command.catalog = true;
+    } else if (arg == "--save" || arg == "--dot" || arg == "--svg") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return arg + " needs the path to write to";
+      (arg == "--save"  ? command.saveTo
+       : arg == "--dot" ? command.dotTo
+                        : command.svgTo) = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
@@ -41,8 +50,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Command& 
     }
   }
   if (command.help) return std::nullopt;
+  if (command.catalog && command.files.empty()) return std::nullopt;
   if (command.files.empty()) return "no brain file given";
-  if (command.saveTo && command.files.size() != 1) return "--save takes exactly one brain file";
+  if ((command.saveTo || command.dotTo || command.svgTo) && command.files.size() != 1)
+    return "--save, --dot and --svg take exactly one brain file";
   return std::nullopt;
 }
 
@@ -57,34 +68,46 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
   std::string error;
   ai::BrainAsset::LoadNotes notes;
   const std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, registry, error, &notes);
+  for (const std::string& line : notes.Errors) err << "error: " << line << '\n';
+  for (const std::string& line : notes.Warnings) err << "warning: " << line << '\n';
   if (!brain) {
-    err << "error: " << error << '\n';
+    out << file << ": " << notes.Errors.size() << (notes.Errors.size() == 1 ? " error" : " errors")
+        << '\n';
     return false;
   }
-  for (const std::string& warning : notes.Warnings) err << "warning: " << warning << '\n';
-  const std::vector<std::string> problems = ai::CheckReferences(*brain);
-  for (const std::string& problem : problems) err << "error: " << file << ": " << problem << '\n';
-
   out << file << ": " << brain->Layers.size() << " layers, " << NodeCount(*brain) << " nodes, "
       << brain->Variables.size() << " variables, " << brain->NodeTriggers.size() << " transitions";
-  const bool sound = problems.empty() && !(command.strict && !notes.Warnings.empty());
-  if (!problems.empty())
-    out << ": " << problems.size() << " broken references\n";
-  else if (!notes.Warnings.empty())
+  const bool sound = !(command.strict && !notes.Warnings.empty());
+  if (!notes.Warnings.empty())
     out << ": " << notes.Warnings.size() << " warnings" << (command.strict ? " (strict)" : "")
         << '\n';
   else
     out << ": sound\n";
   if (command.print) PrintBrain(*brain, out);
+  if (command.dotTo || command.svgTo) {
+    const std::string dot = WriteDot(*brain);
+    if (command.dotTo) {
+      std::ofstream file(*command.dotTo, std::ios::binary | std::ios::trunc);
+      file << dot;
+      if (!file.flush()) {
+        err << "error: " << *command.dotTo << ": cannot be written\n";
+        return false;
+      }
+      out << "drew " << *command.dotTo << '\n';
+    }
+    if (command.svgTo) {
+      if (!RenderSvg(dot, *command.svgTo, error)) {
+        err << "error: " << error << '\n';
+        return false;
+      }
+      out << "drew " << *command.svgTo << '\n';
+    }
+  }
 
   if (!command.saveTo) return sound;
-  if (!sound || notes.Lossy) {
-    // Writing it back would drop what the game could not read, or keep what is broken.
-    err << "error: " << file << ": not saved to " << *command.saveTo << ": "
-        << (notes.Lossy ? "it names node classes or fields the game does not know, which the "
-                          "saved file would leave out"
-                        : "mend the problems above first")
-        << '\n';
+  if (!sound) {
+    err << "error: " << file << ": not saved to " << *command.saveTo
+        << ": mend the warnings above first (--strict)\n";
     return false;
   }
   if (!ai::BrainAsset::Save(*brain, *command.saveTo, error)) {
@@ -98,17 +121,22 @@ bool RunFile(const Command& command, const std::string& file, const ai::NodeRegi
 }  // namespace
 
 const char* BrainToolUsage() {
-  return "usage: qorvan-brain [--print] [--strict] [--save OUT] FILE...\n"
-         "Checks AI brain files (data/brains/*.json): the file must load, and every id in it must\n"
-         "name a record of the right kind. Errors name the file and the JSON path.\n"
+  return "usage: qorvan-brain [--print] [--strict] [--save OUT] [--dot OUT] [--svg OUT] FILE...\n"
+         "       qorvan-brain --catalog\n"
+         "Checks AI brain files (data/brains/*.json) as the game does at start: the file must\n"
+         "load, every id must name a record of the right kind, transitions must stay in their\n"
+         "layer and nesting level, and every value must be of a kind its field takes. Each\n"
+         "problem is one line: FILE:LINE:COLUMN: /JSON pointer: (the record) what is wrong.\n"
          "  --print     print each brain's layers, nodes, transitions, variables and triggers\n"
-         "  --strict    count warnings (unknown node classes or fields, a stale last id) as "
-         "errors\n"
-         "  --save OUT  write the brain back to OUT in the canonical form (one FILE only); "
-         "refused\n"
-         "              when the brain has problems or names classes or fields the game lacks\n"
+         "  --strict    count warnings (an unreachable node, a variable never read) as errors\n"
+         "  --save OUT  write the brain back to OUT in the canonical form, with what nothing\n"
+         "              reaches dropped and the save lists recomputed (one FILE only)\n"
+         "  --dot OUT   write the brain as a Graphviz graph (one FILE only)\n"
+         "  --svg OUT   draw the brain as an SVG picture with Graphviz's dot (one FILE only)\n"
+         "  --catalog   write the catalogue of every node class as JSON\n"
          "  --help      show this text\n"
-         "Exit status: 0 every file is sound, 1 a file is not (or was not saved), 2 bad usage.\n";
+         "Exit status: 0 every file is sound, 1 a file is not (or was not written), 2 bad "
+         "usage.\n";
 }
 
 int RunBrainTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -123,6 +151,7 @@ int RunBrainTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   ai::NodeRegistry registry;
   RegisterGameNodes(registry);
+  if (command.catalog) out << WriteCatalog(registry);
   bool sound = true;
   for (const std::string& file : command.files)
     sound = RunFile(command, file, registry, out, err) && sound;

@@ -119,7 +119,8 @@ std::unique_ptr<Brain> ThousandNodeBrain() {
   std::vector<int32_t> variables;
   for (int i = 0; i < 50; ++i)
     variables.push_back(brain->AddVariable(ValueType::Float, "Pause", VariableClass::Listed));
-  int32_t previousGroup = 0;
+  // Each layer's groups run one after the other, from the layer's entry.
+  int32_t previousGroup[2] = {0, 0};
   for (int group = 0; group < 100; ++group) {
     const int32_t layer = group % 2;
     const int32_t super = brain->AddSuperAction(layer, 0, Vec2(0));
@@ -147,9 +148,11 @@ std::unique_ptr<Brain> ThousandNodeBrain() {
         node.AddExtension(burst);
       }
     }
-    if (previousGroup != 0)
-      brain->GetNodeTrigger(brain->GetAction(previousGroup)->SuccessTrigger)->Target = super;
-    previousGroup = super;
+    const int32_t from = previousGroup[layer] != 0
+                             ? brain->GetAction(previousGroup[layer])->SuccessTrigger
+                             : brain->Layers[static_cast<size_t>(layer)].Entry.Init;
+    brain->GetNodeTrigger(from)->Target = super;
+    previousGroup[layer] = super;
   }
   int32_t previousExpression = 0;
   for (int i = 0; i < 150; ++i) {
@@ -204,11 +207,11 @@ BENCHMARK(BM_ReconcileThousandNodeBrain)->Unit(benchmark::kMicrosecond);
 
 void BM_ValidateThousandNodeBrain(benchmark::State& run) {
   const auto brain = ThousandNodeBrain();
-  if (!CheckReferences(*brain).empty()) {
+  if (!CheckBrain(*brain).empty()) {
     run.SkipWithError("the large brain has broken references");
     return;
   }
-  for (auto _ : run) benchmark::DoNotOptimize(CheckReferences(*brain));
+  for (auto _ : run) benchmark::DoNotOptimize(CheckBrain(*brain));
 }
 BENCHMARK(BM_ValidateThousandNodeBrain)->Unit(benchmark::kMicrosecond);
 

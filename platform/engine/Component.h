@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // A new component with this one's field values, not yet attached: for Engine::Instantiate of
+  // a live object. Null for a component that cannot be copied (derive from Copyable to allow it).
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -55,6 +60,11 @@ class Component : public Object {
   void StopAllRoutines();
 
  protected:
+  // For Copyable: the copy keeps the enabled flag and nothing of the engine's bookkeeping (its
+  // object, its lifecycle, its named operations, which belong to the original's `this`). A
+  // copyable component therefore registers its operations in OnCreate.
+  Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
@@ -90,6 +100,17 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyed_ = false;
   int liveIndex_ = -1;  // slot in the engine's list of live components
+};
+
+// Base of a component that Engine::Instantiate may copy: T's copy constructor copies its fields.
+// A field that refers to another scene object keeps referring to the same one.
+template <class T, class Base = Component>
+class Copyable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
 };
 
 }  // namespace qorvan::platform::engine

@@ -159,6 +159,48 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
   return object;
 }
 
+GameObject& Engine::Instantiate(const GameObject& original) {
+  // Copying may run OnCreate hooks that destroy objects, the original among them.
+  const DeferDestroys wait;
+  GameObject& copy = CopyTree(original, original.transform().parent());
+  copy.SetActive(original.activeSelf());
+  return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, const Vec3& position,
+                                const Quat& rotation) {
+  const DeferDestroys wait;
+  GameObject& copy = CopyTree(original, original.transform().parent());
+  copy.transform().SetPositionAndRotation(position, rotation);
+  copy.SetActive(original.activeSelf());
+  return copy;
+}
+
+GameObject& Engine::CopyTree(const GameObject& original, Transform* parent) {
+  GameObject& copy = CreateObject(original.name(), parent);
+  copy.SetActive(false);
+  copy.SetTag(original.tag());
+  copy.SetLayer(original.layer());
+  const Transform& from = original.transform();
+  copy.transform().SetLocalPosition(from.localPosition());
+  copy.transform().SetLocalRotation(from.localRotation());
+  copy.transform().SetLocalScale(from.localScale());
+  for (const auto& component : original.components_) {
+    if (component->destroyed_) continue;
+    if (std::unique_ptr<Component> clone = component->Clone()) copy.Attach(std::move(clone));
+  }
+  // Children first listed, then copied: the copies must not join the list being walked.
+  std::vector<const GameObject*> children;
+  children.reserve(static_cast<size_t>(from.childCount()));
+  for (int i = 0; i < from.childCount(); ++i) children.push_back(&from.GetChild(i)->gameObject());
+  for (const GameObject* child : children) {
+    if (child->destroyPending_) continue;
+    GameObject& childCopy = CopyTree(*child, &copy.transform());
+    childCopy.SetActive(child->activeSelf());
+  }
+  return copy;
+}
+
 void Engine::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   if (!inFrame_ && deferDepth_ == 0) {

@@ -64,6 +64,13 @@ class Engine {
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                           Transform* parent = nullptr);
+  // A copy of a live object and its children, next to it (same parent): name, tag, layer, local
+  // pose and every component that can be copied (Copyable) with its field values; the others are
+  // left out. The copy goes through the lifecycle of any new object (created and enabled now if
+  // active, started before its first frame). Safe while the scene runs a frame.
+  GameObject& Instantiate(const GameObject& original);
+  // The same, placed at a world position and rotation.
+  GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation);
   // Destruction happens at the end of the frame (at once outside a frame).
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -130,6 +137,9 @@ class Engine {
   friend class Component;
   friend class GameObject;
   friend class Time;
+
+  // The object's subtree copied under parent, every object inactive until the caller decides.
+  GameObject& CopyTree(const GameObject& original, Transform* parent);
 
   struct Clock {
     float timeScale = 1;

@@ -11,7 +11,7 @@ namespace qorvan::platform::render {
 
 // Something the window draws at the object's pose: a plain shape in a colour, with named
 // material textures ("_MainTex", "_BumpMap", ...) that the window looks up by name.
-class RenderShape : public engine::Component {
+class RenderShape : public engine::Copyable<RenderShape> {
  public:
   enum class Kind { Box, Sphere, Capsule, Plane };
 

@@ -4,19 +4,33 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 #include "platform/window/ImGuiLayer.h"
 #include "platform/window/RenderTarget.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiPainter.h"
 
+struct ImDrawList;
+struct ImFont;
+
 namespace qorvan::platform::engine {
 class Engine;
+}
+namespace qorvan::platform::render {
+class Camera;
 }
 
 namespace qorvan::platform::window {
 
 class AdOverlay;
 class GameWindow;
+
+// A debug label in the world: lines of text drawn centred above a point, facing the screen.
+struct WorldLabel {
+  engine::Vec3 position{0.0f};
+  std::vector<std::string> lines;
+};
 
 // Draws one frame of the engine off screen — the scene through the main camera, then the UI and
 // the immediate-mode pass — and shows it in the window or reads it back. Run it after the
@@ -40,16 +54,23 @@ class FrameRenderer {
 
   // Drawn over everything else from the next frame on; null for none. It must outlive its use.
   void SetAdOverlay(const AdOverlay* overlay) { adOverlay_ = overlay; }
+  // Debug labels drawn over the scene and under the UI; null or empty for none. The list must
+  // outlive its use; its owner refills it between frames.
+  void SetWorldLabels(const std::vector<WorldLabel>* labels) { labels_ = labels; }
 
   SceneRenderer& scene() { return scene_; }
   ImGuiLayer& imgui() { return imgui_; }
 
  private:
+  static void PaintLabels(const std::vector<WorldLabel>& labels, const render::Camera& camera,
+                          ImDrawList& list, ImFont& font, int height);
+
   RenderTarget target_;
   SceneRenderer scene_;
   ImGuiLayer imgui_;
   UiPainter painter_;
   const AdOverlay* adOverlay_ = nullptr;
+  const std::vector<WorldLabel>* labels_ = nullptr;
   bool reportedTarget_ = false;
 };
 

@@ -80,6 +80,8 @@ InputMapper::Action InputMapper::ActionOf(int32_t sdlKey) {
   switch (sdlKey) {
     case SDLK_F11:
       return Action::ToggleFullscreen;
+    case SDLK_F3:
+      return Action::ToggleBrainView;
     case SDLK_q:
       return Action::SwapWeapon;
     case SDLK_ESCAPE:

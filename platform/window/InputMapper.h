@@ -27,7 +27,7 @@ class InputMapper {
   static constexpr std::string_view kFireButton = "Fire";
 
   // What the window itself has to do about an event.
-  enum class Action { None, ToggleFullscreen, SwapWeapon, Pause, Quit };
+  enum class Action { None, ToggleFullscreen, ToggleBrainView, SwapWeapon, Pause, Quit };
 
   explicit InputMapper(input::InputFeed& feed) : feed_(&feed) {}
 

@@ -10,8 +10,10 @@ namespace {
 
 TEST(Options, HeadlessAutoplayRun) {
   Options o;
-  ASSERT_FALSE(ParseOptions({"--headless", "--autoplay", "--level", "9", "--seed", "7"}, o));
+  ASSERT_FALSE(
+      ParseOptions({"--headless", "--autoplay", "--level", "9", "--seed", "7", "--trace-ai"}, o));
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.traceAi);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.level, 9);
   EXPECT_EQ(o.seed, 7u);

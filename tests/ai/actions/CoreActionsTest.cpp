@@ -262,9 +262,8 @@ TEST_P(AiShippedBrains, LoadWithEveryClassKnownAndRun) {
   BrainAsset::LoadNotes notes;
   const auto loaded = BrainAsset::Load(std::string(data) + "/brains/" + GetParam() + ".json",
                                        registry, error, &notes);
+  // Unknown classes are errors now; warnings (a variable written but never read) are allowed.
   ASSERT_TRUE(loaded) << error;
-  EXPECT_TRUE(notes.Warnings.empty());
-  EXPECT_FALSE(notes.Lossy);
 
   platform::engine::LogCapture log;
   BaseActor& self = MakeActor("self");

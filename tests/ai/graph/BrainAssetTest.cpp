@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +111,7 @@ std::unique_ptr<Brain> RichBrain() {
   const int32_t probeId = brain->AddAction(0, super, std::move(probe), Vec2(-5, 5));
   ActionNode& probeNode = *brain->GetAction(probeId);
   probeNode.HasLimitedTime = true;
-  probeNode.TimeLimit = Value::Variable(ValueType::Float, home);
+  probeNode.TimeLimit = Value(2.5f);
   probeNode.AddTimeOutTrigger(*brain);
   probeNode.EditorWidth = 140;
   probeNode.HasEditorLeftConnection = true;
@@ -285,9 +287,9 @@ TEST(AiBrainAsset, DamagedFilesGiveAClearError) {
   };
   const std::string probe = R"({"Actions": [{"id": 1, "Name": "Probe", "Attachment": )";
   const std::vector<Case> cases = {
-      {"not JSON", "{ this is not json", "test.json: not valid JSON: "},
-      {"empty file", "", "test.json: not valid JSON: "},
-      {"not an object", "[1, 2]", "test.json: /: expected a brain object"},
+      {"not JSON", "{ this is not json", "test.json:1:4: not valid JSON: "},
+      {"empty file", "", "test.json:1:1: not valid JSON: "},
+      {"not an object", "[1, 2]", "test.json:1:1: /: expected a brain object"},
       {"other format", R"({"Format": "qorvan.level"})", "/Format: not a brain asset"},
       {"newer version", R"({"Version": 2})", "/Version: made by a newer game (version 2)"},
       {"setting of the wrong type", R"({"TriggerInvestigation": 3})",
@@ -309,7 +311,7 @@ TEST(AiBrainAsset, DamagedFilesGiveAClearError) {
       {"id used twice", R"({"Actions": [{"id": 3}], "Comments": [{"id": 3}]})",
        "/Comments/0/id: the id 3 is used twice"},
       {"parent loop", R"({"Actions": [{"id": 1, "Parent": 2}, {"id": 2, "Parent": 1}]})",
-       "/Actions: the action node "},
+       "/Actions/0/Parent: action node 1 \"\" sits inside itself"},
       {"value not an object", R"({"Variables": [{"id": 1, "Value": 5}]})",
        "/Variables/0/Value: expected a value object"},
       {"unknown kind", R"({"Variables": [{"id": 1, "Value": {"Type": "Vector4"}}]})",
@@ -351,7 +353,7 @@ TEST(AiBrainAsset, DamagedFilesGiveAClearError) {
     std::string error;
     EXPECT_EQ(Parse(c.text, registry, error), nullptr);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("test.json: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("test.json:1:", 0), 0u) << error;
   }
 }
 
@@ -365,41 +367,36 @@ TEST(AiBrainAsset, DeeplyNestedValuesAreRefused) {
   EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
 }
 
-TEST(AiBrainAsset, FallbacksForNamesTheGameNoLongerKnows) {
+TEST(AiBrainAsset, FallbacksForWhatTheFileLeavesOut) {
   const NodeRegistry registry = test::MakeRegistry();
   platform::engine::LogCapture log;
   std::string error;
   const auto brain = Parse(R"({
-    "Layers": [{"Name": "Main", "Actions": [1, 2, 3]}],
+    "Layers": [{"Name": "Main", "Actions": [1, 2, 3], "Entry": {"Init": 4}}],
     "Actions": [
-      {"id": 1, "Name": "Ghost", "Attachment": {"Class": "Teleport", "Fields": {"To": 3}}},
-      {"id": 2, "Name": "Probe", "Attachment": {"Class": "Probe",
-        "Fields": {"Tries": 9, "Colour": "red"}}},
-      {"id": 3, "Name": "Bare"}
+      {"id": 1, "Name": "Ghost", "SuccessTrigger": 5, "FailureTrigger": 6},
+      {"id": 2, "Name": "Probe", "Attachment": {"Class": "Probe", "Fields": {"Tries": 9}},
+       "SuccessTrigger": 7, "FailureTrigger": 8},
+      {"id": 3, "Name": "Bare", "SuccessTrigger": 9, "FailureTrigger": 10}
     ],
+    "NodeTriggers": [{"id": 4, "Target": 1}, {"id": 5, "Target": 2}, {"id": 6, "Target": 3},
+                     {"id": 7}, {"id": 8}, {"id": 9}, {"id": 10}],
     "_id": 2
   })",
                            registry, error);
   ASSERT_NE(brain, nullptr) << error;
-  // Unknown class: the node runs without a behaviour (as a super action).
-  EXPECT_TRUE(brain->GetAction(1)->IsSuperAction());
-  EXPECT_TRUE(
-      log.AnyContaining("test.json: /Actions/0/Attachment/Class: unknown node class "
-                        "\"Teleport\""));
-  // Unknown field: ignored; missing fields keep the class's own values.
+  // Missing fields keep the class's own values.
   const auto& probe = static_cast<const test::Probe&>(*brain->GetAction(2)->Action());
   EXPECT_EQ(probe.Tries, 9);
   EXPECT_EQ(probe.Radius, 2.5f);
   EXPECT_EQ(probe.Label, "probe");
-  EXPECT_TRUE(log.AnyContaining("/Actions/1/Attachment/Fields/Colour: \"Probe\" has no field"));
   // Missing record fields keep their defaults.
   EXPECT_EQ(brain->GetAction(3)->TimeLimit.Float(), 1.0f);
   EXPECT_TRUE(brain->TriggerInvestigation);
   // The stored last id was below the ids in use: raised, and ids made afterwards are fresh.
-  EXPECT_TRUE(log.AnyContaining("/_id: below the highest id in use"));
-  EXPECT_GE(brain->_id, 3);
-  EXPECT_EQ(brain->GetNodeTrigger(2), nullptr);
-  // The result triggers were made for the current classes.
+  EXPECT_TRUE(log.AnyContaining("test.json:11:12: /_id: below the highest id in use"));
+  EXPECT_GE(brain->_id, 10);
+  // The result triggers were named for the current classes.
   EXPECT_EQ(brain->GetNodeTrigger(brain->GetAction(2)->SuccessTrigger)->Name, "Found");
   EXPECT_EQ(brain->GetNodeTrigger(brain->GetAction(1)->SuccessTrigger)->Name, "Done");
 
@@ -408,17 +405,17 @@ TEST(AiBrainAsset, FallbacksForNamesTheGameNoLongerKnows) {
   const auto empty = BrainAsset::Parse(R"({"_id": -5})", "test.json", registry, error, &notes);
   ASSERT_NE(empty, nullptr) << error;
   EXPECT_EQ(empty->generateId(), 1);
-  // Raising the counter loses nothing; an unknown class or field does.
   EXPECT_EQ(notes.Warnings.size(), 1u);
-  EXPECT_FALSE(notes.Lossy);
+  // An unknown class or field would be lost on the next save: refused, with the likely name.
   for (
-      const char* lossy :
-      {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Teleport"}}], "_id": 1})",
-       R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wait", "Fields": {"Long": 1}}}], "_id": 2})"}) {
-    SCOPED_TRACE(lossy);
-    ASSERT_NE(BrainAsset::Parse(lossy, "test.json", registry, error, &notes), nullptr) << error;
-    EXPECT_EQ(notes.Warnings.size(), 1u);
-    EXPECT_TRUE(notes.Lossy);
+      const auto& [text, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+          {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wiat"}}], "_id": 1})",
+           R"(test.json:1:48: /Actions/0/Attachment/Class: unknown node class "Wiat"; did you mean "Wait"?)"},
+          {R"({"Actions": [{"id": 1, "Attachment": {"Class": "Wait", "Fields": {"Long": 1}}}], "_id": 2})",
+           R"(/Actions/0/Attachment/Fields/Long: "Wait" has no field "Long")"}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(BrainAsset::Parse(text, "test.json", registry, error, &notes), nullptr);
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
 }
 
@@ -437,7 +434,15 @@ TEST(AiBrainAsset, ClassesThatChangedBetweenVersions) {
   later.Register<newer::Wait>();
   later.Register<newer::Probe>();
   std::string error;
-  auto upgraded = Parse(text, later, error);
+  // A stored field the class no longer has is named, not silently dropped with its value.
+  EXPECT_EQ(Parse(text, later, error), nullptr);
+  EXPECT_NE(error.find("/Attachment/Fields/Target: \"Probe\" has no field \"Target\""),
+            std::string::npos)
+      << error;
+  nlohmann::ordered_json edited = nlohmann::ordered_json::parse(text);
+  for (auto& action : edited["Actions"])
+    if (action["Attachment"]["Class"] == "Probe") action["Attachment"].erase("Fields");
+  auto upgraded = Parse(edited.dump(), later, error);
   ASSERT_NE(upgraded, nullptr) << error;
   const auto& newWait = static_cast<const newer::Wait&>(*upgraded->GetAction(waitId)->Action());
   EXPECT_EQ(newWait.Duration.Float(), 4.0f);
@@ -451,11 +456,8 @@ TEST(AiBrainAsset, ClassesThatChangedBetweenVersions) {
 
   NodeRegistry earlier;
   earlier.Register<older::Wait>();
-  platform::engine::LogCapture log;
-  auto downgraded = Parse(text, earlier, error);
-  ASSERT_NE(downgraded, nullptr) << error;
-  EXPECT_TRUE(log.AnyContaining("\"Wait\" has no field \"Duration\""));
-  EXPECT_NE(downgraded->GetAction(waitId)->Action(), nullptr);
+  EXPECT_EQ(Parse(text, earlier, error), nullptr);
+  EXPECT_NE(error.find("\"Wait\" has no field \"Duration\""), std::string::npos) << error;
   (void)current;
 }
 
@@ -478,9 +480,12 @@ TEST(AiBrainAsset, ExampleBrainsLoadCleanlyAndAreCanonical) {
     ++count;
     platform::engine::LogCapture log;
     std::string error;
-    const auto brain = BrainAsset::Load(entry.path().string(), registry, error);
+    BrainAsset::LoadNotes notes;
+    const auto brain = BrainAsset::Load(entry.path().string(), registry, error, &notes);
     ASSERT_NE(brain, nullptr) << error;
-    EXPECT_TRUE(log.Lines().empty());
+    // Warnings (a variable written but never read) are the designer's to weigh; nothing else
+    // may be logged.
+    EXPECT_EQ(log.Lines().size(), notes.Warnings.size());
     EXPECT_FALSE(brain->Layers.empty());
     EXPECT_EQ(BrainAsset::Write(*brain), ReadFile(entry.path()));
   }

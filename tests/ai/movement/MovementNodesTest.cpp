@@ -111,7 +111,7 @@ TEST(AiMovementNodes, ABrainOfThemSavesLoadsAndSavesAlike) {
 
   const std::string saved = BrainAsset::Write(brain);
   std::string error;
-  const auto loaded = BrainAsset::Parse(saved, "movement.json", registry, error);
+  const auto loaded = BrainAsset::ParseUnchecked(saved, "movement.json", registry, error);
   ASSERT_NE(loaded, nullptr) << error;
   EXPECT_EQ(BrainAsset::Write(*loaded), saved);
   const MoveToRandomAgainst* again = nullptr;

@@ -55,6 +55,41 @@ TEST_F(SceneActions, SwitchingObjectsFinishesWhenAnyObjectWasThere) {
   }
 }
 
+TEST_F(SceneActions, CopiesComeOutAsTheSuccessOutput) {
+  AIController& self = MakeAi("self", {0, 0, 0}, 0);
+  platform::engine::GameObject& crate = Thing("crate", {1, 0, 1});
+  crate.transform().SetRotation(platform::engine::QuatFromEuler({0, 90, 0}));
+  Frames(1);
+
+  Instantiate copy;
+  for (const Value& nothing : {Value(), Value(1.0f), V3(1, 0, 1)}) {
+    copy.Object = nothing;
+    EXPECT_EQ(Run(copy, self), AIResultType::Failure);
+  }
+  copy.Object = Of(crate);
+  ActionState values;
+  const AIResult made = copy.Update(self.State, 0, values);
+  ASSERT_EQ(made.Type, AIResultType::Finish);
+  ASSERT_EQ(made.Values.size(), 1u);
+  const auto first = made.Values[0].SceneObject();
+  ASSERT_TRUE(first);
+  EXPECT_NE(first.get(), &crate);
+  EXPECT_EQ(first->name(), "crate");
+
+  // Placed at a point, turned as the original is.
+  InstantiateAt at;
+  at.Object = Of(crate);
+  at.Position = V3(4, 0, -2);
+  const AIResult placed = at.Update(self.State, 0, values);
+  ASSERT_EQ(placed.Type, AIResultType::Finish);
+  const auto second = placed.Values[0].SceneObject();
+  ASSERT_TRUE(second);
+  EXPECT_NEAR(glm::distance(second->transform().position(), platform::engine::Vec3(4, 0, -2)), 0,
+              1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(second->transform().rotation(), crate.transform().rotation())), 1,
+              1e-4f);
+}
+
 TEST_F(SceneActions, SentEventsReachOnlyCharactersWithABrain) {
   AIController& sender = MakeAi("sender", {0, 0, 0}, 0);
   AIController& listener = MakeAi("listener", {5, 0, 0}, 0);

@@ -12,6 +12,7 @@
 
 #include "ai/graph/BrainAsset.h"
 #include "ai/nodes/NodeRegistry.h"
+#include "app/brain/GameNodes.h"
 
 namespace qorvan::brain {
 namespace {
@@ -90,11 +91,12 @@ TEST_F(BrainTool, DamagedCopiesFailNamingFileAndPath) {
   };
   const std::vector<Case> cases = {
       {"\"CommunicationDistance\": 25.0", "\"CommunicationDistance\": \"far\"",
-       "guard.json: /CommunicationDistance: expected a number"},
-      {"\"Target\": 19", "\"Target\": 999", "/Target: 999 names no action node"},
+       "guard.json:25:28: /CommunicationDistance: expected a number"},
+      {"\"Target\": 19", "\"Target\": 999",
+       "/Target: (transition 4 \"Init\") 999 names no action node"},
       {"\"Actions\": [\n        5,", "\"Actions\": [\n        55,",
-       "guard.json: /Layers/0/Actions: 55 names no action node"},
-      {"\"Layers\": [", "\"Layers\": [[", "guard.json: not valid JSON"},
+       "guard.json:41:9: /Layers/0/Actions/0: (layer 0 \"Behaviour\") 55 names no action node"},
+      {"\"Layers\": [", "\"Layers\": [[", "guard.json:99:12: not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -112,15 +114,17 @@ TEST_F(BrainTool, SavesTheCanonicalForm) {
   const fs::path source = folder / "hand.json";
   WriteFile(source, R"({"_id": 7, "Layers": [{"Name": "Main", "Actions": [3],
     "Entry": {"Init": 1, "Triggers": []}}],
-    "NodeTriggers": [{"id": 1, "Name": "Init", "Target": 3}],
-    "Actions": [{"id": 3, "Name": "Patrol", "Parent": 0, "Triggers": []}]})");
+    "NodeTriggers": [{"id": 1, "Name": "Init", "Target": 3}, {"id": 4}, {"id": 5}],
+    "Actions": [{"id": 3, "Name": "Patrol", "Parent": 0, "Triggers": [],
+                 "SuccessTrigger": 4, "FailureTrigger": 5}]})");
   const fs::path saved = folder / "saved.json";
   const Run run = Tool({"--save", saved.string(), source.string()});
   ASSERT_EQ(run.status, 0) << run.err;
 
-  ai::NodeRegistry none;
+  ai::NodeRegistry registry;
+  RegisterGameNodes(registry);
   std::string error;
-  const auto brain = ai::BrainAsset::Load(source.string(), none, error);
+  const auto brain = ai::BrainAsset::Load(source.string(), registry, error);
   ASSERT_NE(brain, nullptr) << error;
   EXPECT_EQ(ReadFile(saved), ai::BrainAsset::Write(*brain));
   const fs::path again = folder / "again.json";
@@ -133,16 +137,25 @@ TEST_F(BrainTool, RefusesToSaveWhatItWouldLoseOrCannotWrite) {
   WriteFile(source, R"({"Actions": [{"id": 1, "Attachment": {"Class": "NoSuchNode"}}],
     "_id": 3})");
   const fs::path saved = folder / "saved.json";
-  const Run lossy = Tool({"--save", saved.string(), source.string()});
-  EXPECT_EQ(lossy.status, 1);
-  EXPECT_NE(lossy.err.find("odd.json: /Actions/0/Attachment/Class: unknown node class"),
+  const Run unknown = Tool({"--save", saved.string(), source.string()});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("odd.json:1:48: /Actions/0/Attachment/Class: unknown node class"),
             std::string::npos)
-      << lossy.err;
-  EXPECT_NE(lossy.err.find("not saved"), std::string::npos);
+      << unknown.err;
   EXPECT_FALSE(fs::exists(saved));
-  // Unknown classes are only warnings, unless asked to be strict.
-  EXPECT_EQ(Tool({source.string()}).status, 0);
-  EXPECT_EQ(Tool({"--strict", source.string()}).status, 1);
+
+  // Warnings pass, unless asked to be strict; then nothing is saved either.
+  const fs::path unreachable = folder / "unreachable.json";
+  WriteFile(unreachable, R"({"Layers": [{"Name": "Main", "Actions": [1]}],
+    "Actions": [{"id": 1, "Name": "Idle", "Attachment": {"Class": "Hold"}}], "_id": 1})");
+  EXPECT_EQ(Tool({unreachable.string()}).status, 0);
+  const Run strict = Tool({"--strict", "--save", saved.string(), unreachable.string()});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_NE(strict.err.find("(action node 1 \"Idle\") no transition leads to it"),
+            std::string::npos)
+      << strict.err;
+  EXPECT_NE(strict.err.find("not saved"), std::string::npos);
+  EXPECT_FALSE(fs::exists(saved));
 
   const fs::path plain = folder / "plain.json";
   WriteFile(plain, R"({"Layers": [{"Name": "Main"}]})");
@@ -164,6 +177,7 @@ TEST_F(BrainTool, CommandLine) {
       {{"--frobnicate", "a.json"}, 2, "unknown option --frobnicate"},
       {{"--save"}, 2, "--save needs the path"},
       {{"--save", "out.json", "a.json", "b.json"}, 2, "exactly one brain file"},
+      {{"--dot", "", "a.json"}, 2, "--dot needs the path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);

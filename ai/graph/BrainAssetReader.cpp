@@ -1,19 +1,21 @@
-#include "ai/graph/BrainAsset.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
-#include <system_error>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ai/graph/BrainAsset.h"
+#include "ai/graph/BrainAssetFormat.h"
+#include "ai/graph/BrainCheck.h"
+#include "ai/graph/Suggest.h"
+#include "ai/graph/TextPosition.h"
 #include "ai/value/BuiltinValue.h"
 #include "platform/engine/Log.h"
 
@@ -22,69 +24,69 @@ namespace qorvan::ai {
 namespace {
 
 namespace engine = platform::engine;
-using Json = nlohmann::ordered_json;
+using asset::Json;
+using asset::kMaxId;
+using asset::kMaxValueDepth;
+using asset::kPayloads;
+using asset::kSettings;
 
-// Deeper nesting of array values than this is refused on load and cut on write: values never
-// legitimately nest this deep, and a storage that holds itself must not recurse forever.
-constexpr int kMaxValueDepth = 32;
-// Ids above this are refused: new ids count up from the highest one, and must never run past the
-// end of the id range.
-constexpr int32_t kMaxId = 1 << 30;
+// The keys each kind of record may hold. A key outside them is refused: a misspelt key would be
+// skipped, and the record silently keep a default its designer meant to change.
+using KeyList = std::span<const std::string_view>;
+constexpr std::string_view kRecordKeys[] = {"id"};
+constexpr std::string_view kEditableKeys[] = {"LabelWidth", "CurrentLabelWidth", "PropertyWidth",
+                                              "CurrentPropertyWidth"};
+constexpr std::string_view kLayerNodeKeys[] = {"Parent",
+                                               "EditorPosition",
+                                               "EditorWidth",
+                                               "EditorHeight",
+                                               "HasEditorTopConnection",
+                                               "HasEditorLeftConnection",
+                                               "HasEditorRightConnection",
+                                               "HasEditorBottomConnection"};
+constexpr std::string_view kOwnedNodeKeys[] = {"Triggers"};
+constexpr std::string_view kEntryKeys[] = {"Triggers", "Init"};
+constexpr std::string_view kAttachmentKeys[] = {"Attachment"};
+constexpr std::string_view kAttachmentRecordKeys[] = {"Class", "Fields"};
+constexpr std::string_view kLayerKeys[] = {
+    "Name", "IsFreezingLayersAbove", "Actions", "Expressions", "GlobalSaves", "Comments", "Entry",
+    "Any"};
+constexpr std::string_view kActionKeys[] = {
+    "Name",           "Triggers",       "HasLimitedTime",  "TimeLimit", "TimeOutTrigger",
+    "SuccessTrigger", "FailureTrigger", "Extensions",      "Entry",     "Any",
+    "Exit",           "Fail",           "EditorDebugValue"};
+constexpr std::string_view kExtensionKeys[] = {"Owner"};
+constexpr std::string_view kCommentKeys[] = {"Text"};
+constexpr std::string_view kVariableKeys[] = {
+    "Name", "Value", "Class", "LocalEditorRect", "ScreenEditorRect", "OwningNode", "HasConnection"};
+constexpr std::string_view kTriggerKeys[] = {"Name", "Values"};
+constexpr std::string_view kTriggerValueKeys[] = {"Name", "Type"};
+constexpr std::string_view kNodeTriggerKeys[] = {
+    "Name",  "Type",       "Target",          "ID",
+    "Event", "Expression", "ExpressionValue", "Values",
+    "Saves", "Owner",      "LocalEditorRect", "EditorDebugValue"};
+constexpr std::string_view kValueKeys[] = {"Type", "ID", "Builtin", "SubType", "LocalEditorRect"};
+constexpr std::string_view kBrainKeys[] = {"Format",    "Version",      "Layers",     "Actions",
+                                           "Variables", "Expressions",  "Extensions", "Comments",
+                                           "Triggers",  "NodeTriggers", "_id"};
 
-// The reaction settings in their order in the file.
-struct Setting {
-  const char* name;
-  bool Brain::*flag;
-  float Brain::*number;
-};
-constexpr Setting kSettings[] = {
-    {"TriggerInvestigation", &Brain::TriggerInvestigation, nullptr},
-    {"CoverInvestigationTimer", nullptr, &Brain::CoverInvestigationTimer},
-    {"UncoveredInvestigationTimer", nullptr, &Brain::UncoveredInvestigationTimer},
-    {"CoverCheckRange", nullptr, &Brain::CoverCheckRange},
-    {"HandleReceivedHits", &Brain::HandleReceivedHits, nullptr},
-    {"SetAttackerAsTarget", &Brain::SetAttackerAsTarget, nullptr},
-    {"SearchIfUnknownEnemies", &Brain::SearchIfUnknownEnemies, nullptr},
-    {"SetVisibleTargetIfNone", &Brain::SetVisibleTargetIfNone, nullptr},
-    {"UnsetDeadTargets", &Brain::UnsetDeadTargets, nullptr},
-    {"SetVeryCloseTargets", &Brain::SetVeryCloseTargets, nullptr},
-    {"SetCloseTargetThreshold", nullptr, &Brain::SetCloseTargetThreshold},
-    {"ReactToEnemySounds", &Brain::ReactToEnemySounds, nullptr},
-    {"HearSoundSetTargetIfCurrentInvisible", &Brain::HearSoundSetTargetIfCurrentInvisible, nullptr},
-    {"HearSoundSearchIfNoEnemies", &Brain::HearSoundSearchIfNoEnemies, nullptr},
-    {"TriggerTargetTooClose", &Brain::TriggerTargetTooClose, nullptr},
-    {"TargetTooCloseThreshold", nullptr, &Brain::TargetTooCloseThreshold},
-    {"ReactToFriendTargets", &Brain::ReactToFriendTargets, nullptr},
-    {"SetFriendTargetIfNone", &Brain::SetFriendTargetIfNone, nullptr},
-    {"SetNewFriendTargetIfOwnInvisible", &Brain::SetNewFriendTargetIfOwnInvisible, nullptr},
-    {"UpdateFriendTargetIfSameAndVisible", &Brain::UpdateFriendTargetIfSameAndVisible, nullptr},
-    {"TellFriendsAboutTarget", &Brain::TellFriendsAboutTarget, nullptr},
-    {"CommunicationDistance", nullptr, &Brain::CommunicationDistance},
-    {"CommunicateDelay", nullptr, &Brain::CommunicateDelay},
-    {"OnlyVisibleDeath", &Brain::OnlyVisibleDeath, nullptr},
-    {"OnlyVisibleResurrection", &Brain::OnlyVisibleResurrection, nullptr},
-    {"OnlyVisibleSpawn", &Brain::OnlyVisibleSpawn, nullptr},
-    {"GenerateSpecificDeathEvents", &Brain::GenerateSpecificDeathEvents, nullptr},
-    {"GenerateSpecificResurrectionEvents", &Brain::GenerateSpecificResurrectionEvents, nullptr},
-    {"GenerateSpecificSpawnEvents", &Brain::GenerateSpecificSpawnEvents, nullptr},
-    {"StopOnDeath", &Brain::StopOnDeath, nullptr},
-    {"ContinueOnResurrection", &Brain::ContinueOnResurrection, nullptr},
-    {"SearchIfFindDeathWithNoTarget", &Brain::SearchIfFindDeathWithNoTarget, nullptr},
-};
-
-// The payload key of each kind of value.
-struct Payload {
-  const char* key;
-  ValueType type;
-};
-constexpr Payload kPayloads[] = {
-    {"Float", ValueType::Float},     {"Vector2", ValueType::Vector2},
-    {"Vector3", ValueType::Vector3}, {"Bool", ValueType::Boolean},
-    {"Text", ValueType::Text},       {"Direction", ValueType::RelativeDirection},
-    {"Speed", ValueType::Speed},     {"Facing", ValueType::Facing},
-    {"Team", ValueType::Team},       {"Weapon", ValueType::Weapon},
-    {"Array", ValueType::Array},
-};
+// The payload keys of values, and the reaction settings, as key lists.
+const std::vector<std::string_view>& PayloadKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> list;
+    for (const asset::Payload& payload : kPayloads) list.push_back(payload.key);
+    return list;
+  }();
+  return keys;
+}
+const std::vector<std::string_view>& SettingKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> list;
+    for (const asset::Setting& setting : kSettings) list.push_back(setting.name);
+    return list;
+  }();
+  return keys;
+}
 
 std::string KindName(NodeKind kind) {
   switch (kind) {
@@ -98,310 +100,14 @@ std::string KindName(NodeKind kind) {
   return "a node";
 }
 
-// ------------------------------------------------------------------------------------ writing
-
-// The float as the shortest decimal that reads back as the same float, so files stay readable
-// ("0.1", not "0.10000000149011612") and stable. Numbers JSON cannot hold are written as 0.
-double Number(float value) {
-  if (!std::isfinite(value)) return 0.0;
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = 0;
-  std::from_chars(buffer, written.ptr, shortest);
-  return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-Json Vec(const engine::Vec2& v) {
-  return Json::array({Number(v.x), Number(v.y)});
-}
-Json Vec(const engine::Vec3& v) {
-  return Json::array({Number(v.x), Number(v.y), Number(v.z)});
-}
-Json Rect(const EditorRect& r) {
-  return Json::array({Number(r.x), Number(r.y), Number(r.width), Number(r.height)});
-}
-Json Ids(const std::vector<int32_t>& ids) {
-  Json list = Json::array();
-  for (int32_t id : ids) list.push_back(id);
-  return list;
-}
-
-template <NamedEnum E>
-Json EnumJson(E value) {
-  const std::string_view name = NameOf(value);
-  if (name.empty()) return static_cast<int32_t>(value);
-  return std::string(name);
-}
-
-Json WriteValue(const Value& value, int depth = 0) {
-  Json j = Json::object();
-  if (depth > kMaxValueDepth) {
-    j["Type"] = EnumJson(ValueType::Unknown);
-    return j;
-  }
-  j["Type"] = EnumJson(value.Type);
-  const int64_t builtin = -static_cast<int64_t>(value.ID);
-  if (value.ID < 0 && builtin <= 21 && !NameOf(static_cast<BuiltinValue>(builtin)).empty())
-    j["Builtin"] = std::string(NameOf(static_cast<BuiltinValue>(builtin)));
-  else if (value.ID != 0)
-    j["ID"] = value.ID;
-  switch (value.Type) {
-    case ValueType::Float:
-      j["Float"] = Number(value.Float());
-      break;
-    case ValueType::Vector2:
-      j["Vector2"] = Vec(value.Vector2());
-      break;
-    case ValueType::Vector3:
-      j["Vector3"] = Vec(value.Vector3());
-      break;
-    case ValueType::Boolean:
-      j["Bool"] = value.Bool();
-      break;
-    case ValueType::Text:
-      if (value.Text) j["Text"] = *value.Text;
-      break;
-    case ValueType::RelativeDirection:
-      j["Direction"] = EnumJson(value.Direction());
-      break;
-    case ValueType::Speed:
-      j["Speed"] = EnumJson(value.Speed());
-      break;
-    case ValueType::Facing:
-      j["Facing"] = EnumJson(value.Facing());
-      break;
-    case ValueType::Team:
-      j["Team"] = EnumJson(value.Team());
-      break;
-    case ValueType::Weapon:
-      j["Weapon"] = EnumJson(value.Weapon());
-      break;
-    case ValueType::Array: {
-      // Only the elements up to the count: the rest of a storage is scratch space.
-      Json list = Json::array();
-      const int32_t size = value.Array ? static_cast<int32_t>(value.Array->size()) : 0;
-      const int32_t count = std::clamp(value.Count(), 0, size);
-      for (int32_t i = 0; i < count; ++i) list.push_back(WriteValue(value.ElementAt(i), depth + 1));
-      j["Array"] = std::move(list);
-      break;
-    }
-    case ValueType::Unknown:
-    case ValueType::Object:
-    case ValueType::AudioClip:
-      // Brain assets cannot point at scene objects or clips; only the kind is kept.
-      break;
-  }
-  if (value.SubType != ValueType::Unknown) j["SubType"] = EnumJson(value.SubType);
-  if (value.LocalEditorRect != EditorRect()) j["LocalEditorRect"] = Rect(value.LocalEditorRect);
-  return j;
-}
-
-Json WriteField(const NodeField& field, const NodeBehaviour& node) {
-  switch (field.Kind) {
-    case FieldKind::Value:
-      return WriteValue(*field.Get<Value>(node));
-    case FieldKind::ValueList: {
-      Json list = Json::array();
-      for (const Value& value : *field.Get<std::vector<Value>>(node))
-        list.push_back(WriteValue(value));
-      return list;
-    }
-    case FieldKind::VariableReference:
-      return field.Get<VariableReference>(node)->ID;
-    case FieldKind::TriggerReference:
-      return field.Get<TriggerReference>(node)->ID;
-    case FieldKind::Event:
-      return EnumJson(*field.Get<AIEvent>(node));
-    case FieldKind::Float:
-      return Number(*field.Get<float>(node));
-    case FieldKind::Int:
-      return *field.Get<int32_t>(node);
-    case FieldKind::Bool:
-      return *field.Get<bool>(node);
-    case FieldKind::Text:
-      return *field.Get<std::string>(node);
-    case FieldKind::Enum: {
-      const int32_t number = field.GetEnum(node);
-      if (number >= 0 && static_cast<size_t>(number) < field.Members.size() &&
-          !field.Members[static_cast<size_t>(number)].empty())
-        return std::string(field.Members[static_cast<size_t>(number)]);
-      return number;
-    }
-  }
-  return nullptr;
-}
-
-void WriteEditable(Json& j, const Editable& e) {
-  if (e.LabelWidth != 100) j["LabelWidth"] = Number(e.LabelWidth);
-  if (e.CurrentLabelWidth != 0) j["CurrentLabelWidth"] = Number(e.CurrentLabelWidth);
-  if (e.PropertyWidth != 200) j["PropertyWidth"] = Number(e.PropertyWidth);
-  if (e.CurrentPropertyWidth != 0) j["CurrentPropertyWidth"] = Number(e.CurrentPropertyWidth);
-}
-
-void WriteAttachment(Json& j, const LayerNode& node) {
-  const NodeBehaviour* attachment = node.Attachment();
-  if (!attachment) return;
-  Json fields = Json::object();
-  for (const NodeField& field : attachment->Descriptor().Fields)
-    fields[field.Name] = WriteField(field, *attachment);
-  j["Attachment"] = Json{{"Class", attachment->Descriptor().Name}, {"Fields", std::move(fields)}};
-}
-
-// The editor-only layout of a node, written only where it differs from the defaults.
-void WriteLayout(Json& j, const LayerNode& node) {
-  if (node.EditorPosition != engine::Vec2(0.0f)) j["EditorPosition"] = Vec(node.EditorPosition);
-  if (node.EditorWidth != 100) j["EditorWidth"] = Number(node.EditorWidth);
-  if (node.EditorHeight != 100) j["EditorHeight"] = Number(node.EditorHeight);
-  if (node.HasEditorTopConnection) j["HasEditorTopConnection"] = true;
-  if (node.HasEditorLeftConnection) j["HasEditorLeftConnection"] = true;
-  if (node.HasEditorRightConnection) j["HasEditorRightConnection"] = true;
-  if (node.HasEditorBottomConnection) j["HasEditorBottomConnection"] = true;
-  WriteEditable(j, node);
-}
-
-Json WriteTriggered(const TriggeredNode& node) {
-  Json j = Json::object();
-  if (node.Parent != 0) j["Parent"] = node.Parent;
-  j["Triggers"] = Ids(node.Triggers);
-  WriteAttachment(j, node);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteEntry(const EntryNode& node) {
-  Json j = Json::object();
-  if (node.Parent != 0) j["Parent"] = node.Parent;
-  j["Init"] = node.Init;
-  j["Triggers"] = Ids(node.Triggers);
-  WriteAttachment(j, node);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteLayer(const Layer& layer) {
-  Json j = Json::object();
-  j["Name"] = layer.Name;
-  j["IsFreezingLayersAbove"] = layer.IsFreezingLayersAbove;
-  j["Actions"] = Ids(layer.Actions);
-  j["Expressions"] = Ids(layer.Expressions);
-  j["GlobalSaves"] = Ids(layer.GlobalSaves);
-  j["Comments"] = Ids(layer.Comments);
-  j["Entry"] = WriteEntry(layer.Entry);
-  j["Any"] = WriteTriggered(layer.Any);
-  return j;
-}
-
-Json WriteAction(int32_t id, const ActionNode& node) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Name"] = node.Name;
-  j["Parent"] = node.Parent;
-  j["Triggers"] = Ids(node.Triggers);
-  j["HasLimitedTime"] = node.HasLimitedTime;
-  j["TimeLimit"] = WriteValue(node.TimeLimit);
-  j["TimeOutTrigger"] = node.TimeOutTrigger;
-  j["SuccessTrigger"] = node.SuccessTrigger;
-  j["FailureTrigger"] = node.FailureTrigger;
-  j["Extensions"] = Ids(node.Extensions);
-  WriteAttachment(j, node);
-  if (node.Entry) j["Entry"] = WriteEntry(*node.Entry);
-  if (node.Any) j["Any"] = WriteTriggered(*node.Any);
-  if (node.Exit) j["Exit"] = WriteTriggered(*node.Exit);
-  if (node.Fail) j["Fail"] = WriteTriggered(*node.Fail);
-  if (node.EditorDebugValue != 0) j["EditorDebugValue"] = Number(node.EditorDebugValue);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteExpression(int32_t id, const ExpressionNode& node) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Parent"] = node.Parent;
-  WriteAttachment(j, node);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteExtension(int32_t id, const ExtensionNode& node) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Parent"] = node.Parent;
-  if (node.Owner != 0) j["Owner"] = node.Owner;
-  WriteAttachment(j, node);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteComment(int32_t id, const CommentNode& node) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Parent"] = node.Parent;
-  j["Text"] = node.Text;
-  WriteAttachment(j, node);
-  WriteLayout(j, node);
-  return j;
-}
-
-Json WriteVariable(int32_t id, const Variable& variable) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Name"] = variable.Name;
-  j["Value"] = WriteValue(variable.Value);
-  j["Class"] = EnumJson(variable.Class);
-  if (variable.LocalEditorRect != EditorRect())
-    j["LocalEditorRect"] = Rect(variable.LocalEditorRect);
-  if (variable.ScreenEditorRect != EditorRect())
-    j["ScreenEditorRect"] = Rect(variable.ScreenEditorRect);
-  if (variable.OwningNode != 0) j["OwningNode"] = variable.OwningNode;
-  if (variable.HasConnection) j["HasConnection"] = true;
-  return j;
-}
-
-Json WriteTrigger(int32_t id, const Trigger& trigger) {
-  Json values = Json::array();
-  for (const TriggerValue& value : trigger.Values)
-    values.push_back(Json{{"Name", value.Name}, {"Type", EnumJson(value.Type)}});
-  return Json{{"id", id}, {"Name", trigger.Name}, {"Values", std::move(values)}};
-}
-
-Json WriteNodeTrigger(int32_t id, const NodeTrigger& trigger) {
-  Json j = Json::object();
-  j["id"] = id;
-  j["Name"] = trigger.Name;
-  j["Type"] = EnumJson(trigger.Type);
-  j["Target"] = trigger.Target;
-  j["ID"] = trigger.ID;
-  j["Event"] = EnumJson(trigger.Event);
-  j["Expression"] = WriteValue(trigger.Expression);
-  j["ExpressionValue"] = trigger.ExpressionValue;
-  j["Values"] = Ids(trigger.Values);
-  j["Saves"] = Ids(trigger.Saves);
-  if (trigger.Owner != 0) j["Owner"] = trigger.Owner;
-  if (trigger.LocalEditorRect != EditorRect()) j["LocalEditorRect"] = Rect(trigger.LocalEditorRect);
-  if (trigger.EditorDebugValue != 0) j["EditorDebugValue"] = Number(trigger.EditorDebugValue);
-  WriteEditable(j, trigger);
-  return j;
-}
-
-template <class Record, class WriteRecord>
-Json WriteMap(const std::unordered_map<int32_t, Record>& map, WriteRecord write) {
-  std::vector<int32_t> ids;
-  ids.reserve(map.size());
-  for (const auto& entry : map) ids.push_back(entry.first);
-  std::sort(ids.begin(), ids.end());
-  Json list = Json::array();
-  for (int32_t id : ids) list.push_back(write(id, map.at(id)));
-  return list;
-}
-
-// ------------------------------------------------------------------------------------ reading
-
 class Reader {
  public:
-  Reader(const std::string& source, const NodeRegistry& registry, BrainAsset::LoadNotes* notes)
-      : source_(source), registry_(registry), notes_(notes) {}
+  explicit Reader(const NodeRegistry& registry) : registry_(registry) {}
 
   const std::string& error() const { return error_; }
+  const std::string& errorPointer() const { return errorPointer_; }
+  // Pointer and message of each warning, in the order found.
+  const std::vector<std::pair<std::string, std::string>>& warnings() const { return warnings_; }
   bool ok() const { return error_.empty(); }
 
   // Extends the JSON path for as long as it lives.
@@ -422,17 +128,14 @@ class Reader {
   };
 
   bool Fail(const std::string& message) {
-    if (error_.empty()) error_ = Where() + message;
+    if (error_.empty()) {
+      error_ = message;
+      errorPointer_ = path_;
+    }
     return false;
   }
   // lossy: what the warning is about is left out of the brain.
-  void Warn(const std::string& message, bool lossy = false) {
-    const std::string line = Where() + message;
-    engine::Log::Warning(line);
-    if (!notes_) return;
-    notes_->Warnings.push_back(line);
-    notes_->Lossy = notes_->Lossy || lossy;
-  }
+  void Warn(const std::string& message) { warnings_.push_back({path_, message}); }
 
   static const Json* Member(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -505,7 +208,7 @@ class Reader {
           return true;
         }
       }
-      return Fail("unknown name \"" + name + "\"");
+      return Fail("unknown name \"" + name + "\"" + DidYouMean(name, members));
     }
     if (j.is_number_integer()) {
       int32_t number = 0;
@@ -576,11 +279,25 @@ class Reader {
   bool Object(const Json& j, const char* what) {
     return j.is_object() || Fail("expected " + std::string(what));
   }
+  bool Keys(const Json& j, std::initializer_list<KeyList> lists) {
+    for (const auto& [key, value] : j.items()) {
+      bool known = false;
+      for (const KeyList list : lists)
+        known = known || std::find(list.begin(), list.end(), key) != list.end();
+      if (known) continue;
+      std::vector<std::string_view> all;
+      for (const KeyList list : lists) all.insert(all.end(), list.begin(), list.end());
+      At at(*this, key);
+      return Fail("unknown key \"" + key + "\"" + DidYouMean(key, all));
+    }
+    return true;
+  }
 
   // --- values
   bool ReadValue(const Json& j, Value& out, int depth) {
     if (!Object(j, "a value object")) return false;
     if (depth > kMaxValueDepth) return Fail("values are nested too deeply");
+    if (!Keys(j, {kValueKeys, PayloadKeys()})) return false;
     Value value;
     if (!Get(j, "Type", value.Type) || !Get(j, "ID", value.ID)) return false;
     if (const Json* builtin = Member(j, "Builtin")) {
@@ -590,7 +307,7 @@ class Reader {
       if (!Enum(*builtin, number)) return false;
       value.ID = -static_cast<int32_t>(number);
     }
-    for (const Payload& payload : kPayloads) {
+    for (const asset::Payload& payload : kPayloads) {
       if (!Member(j, payload.key) || payload.type == value.Type) continue;
       At at(*this, payload.key);
       return Fail("does not fit a value of kind " + std::string(NameOf(value.Type)));
@@ -723,7 +440,8 @@ class Reader {
     const Json* record = Member(node, "Attachment");
     if (!record) return true;
     At at(*this, "Attachment");
-    if (!Object(*record, "an attachment object")) return false;
+    if (!Object(*record, "an attachment object") || !Keys(*record, {kAttachmentRecordKeys}))
+      return false;
     const Json* className = Member(*record, "Class");
     if (!className) return Fail("missing \"Class\"");
     std::string name;
@@ -731,10 +449,7 @@ class Reader {
       At classAt(*this, "Class");
       if (!Text(*className, name)) return false;
       const NodeClass* type = registry_.Find(name);
-      if (!type) {
-        Warn("unknown node class \"" + name + "\"; the node has no behaviour", true);
-        return true;
-      }
+      if (!type) return Fail("unknown node class \"" + name + "\"" + SuggestClass(name, kind));
       if (type->Kind != kind)
         return Fail("\"" + name + "\" is " + KindName(type->Kind) + " class, not " +
                     KindName(kind) + " class");
@@ -748,8 +463,9 @@ class Reader {
       At fieldAt(*this, key);
       const NodeField* field = out->Descriptor().FindField(key);
       if (!field) {
-        Warn("\"" + name + "\" has no field \"" + key + "\"; the value is ignored", true);
-        continue;
+        std::vector<std::string_view> names;
+        for (const NodeField& known : out->Descriptor().Fields) names.push_back(known.Name);
+        return Fail("\"" + name + "\" has no field \"" + key + "\"" + DidYouMean(key, names));
       }
       if (!Field(value, *field, *out)) return false;
     }
@@ -781,11 +497,13 @@ class Reader {
   }
   // Owned nodes (entries, any, exit and fail nodes) have no behaviour object.
   bool Triggered(const Json& j, TriggeredNode& node) {
-    return Object(j, "a node object") && LayerNodeFields(j, node) &&
-           Get(j, "Triggers", node.Triggers);
+    return Object(j, "a node object") && Keys(j, {kLayerNodeKeys, kEditableKeys, kOwnedNodeKeys}) &&
+           LayerNodeFields(j, node) && Get(j, "Triggers", node.Triggers);
   }
   bool Entry(const Json& j, EntryNode& node) {
-    return Triggered(j, node) && Get(j, "Init", node.Init);
+    return Object(j, "a node object") && Keys(j, {kLayerNodeKeys, kEditableKeys, kEntryKeys}) &&
+           LayerNodeFields(j, node) && Get(j, "Triggers", node.Triggers) &&
+           Get(j, "Init", node.Init);
   }
   template <class Node, class Read>
   bool Owned(const Json& j, const char* key, std::unique_ptr<Node>& out, Read read) {
@@ -797,7 +515,7 @@ class Reader {
   }
 
   bool ReadLayer(const Json& j, Layer& layer) {
-    if (!Object(j, "a layer object")) return false;
+    if (!Object(j, "a layer object") || !Keys(j, {kLayerKeys})) return false;
     if (!Get(j, "Name", layer.Name) ||
         !Get(j, "IsFreezingLayersAbove", layer.IsFreezingLayersAbove) ||
         !Get(j, "Actions", layer.Actions) || !Get(j, "Expressions", layer.Expressions) ||
@@ -816,7 +534,8 @@ class Reader {
 
   bool ReadAction(const Json& j, ActionNode& node) {
     std::unique_ptr<BaseAction> action;
-    if (!LayerNodeFields(j, node) || !Get(j, "Name", node.Name) ||
+    if (!Keys(j, {kRecordKeys, kLayerNodeKeys, kEditableKeys, kAttachmentKeys, kActionKeys}) ||
+        !LayerNodeFields(j, node) || !Get(j, "Name", node.Name) ||
         !Get(j, "Triggers", node.Triggers) || !Get(j, "HasLimitedTime", node.HasLimitedTime) ||
         !Get(j, "TimeLimit", node.TimeLimit) || !Get(j, "TimeOutTrigger", node.TimeOutTrigger) ||
         !Get(j, "SuccessTrigger", node.SuccessTrigger) ||
@@ -834,7 +553,8 @@ class Reader {
 
   bool ReadExpression(const Json& j, ExpressionNode& node) {
     std::unique_ptr<BaseExpression> expression;
-    if (!LayerNodeFields(j, node) || !TypedAttachment(j, NodeKind::Expression, expression))
+    if (!Keys(j, {kRecordKeys, kLayerNodeKeys, kEditableKeys, kAttachmentKeys}) ||
+        !LayerNodeFields(j, node) || !TypedAttachment(j, NodeKind::Expression, expression))
       return false;
     node.SetExpression(std::move(expression));
     return true;
@@ -842,7 +562,8 @@ class Reader {
 
   bool ReadExtension(const Json& j, ExtensionNode& node) {
     std::unique_ptr<BaseExtension> extension;
-    if (!LayerNodeFields(j, node) || !Get(j, "Owner", node.Owner) ||
+    if (!Keys(j, {kRecordKeys, kLayerNodeKeys, kEditableKeys, kAttachmentKeys, kExtensionKeys}) ||
+        !LayerNodeFields(j, node) || !Get(j, "Owner", node.Owner) ||
         !TypedAttachment(j, NodeKind::Extension, extension))
       return false;
     node.SetExtension(std::move(extension));
@@ -854,19 +575,21 @@ class Reader {
       At at(*this, "Attachment");
       return Fail("comments have no behaviour object");
     }
-    return LayerNodeFields(j, node) && Get(j, "Text", node.Text);
+    return Keys(j, {kRecordKeys, kLayerNodeKeys, kEditableKeys, kCommentKeys}) &&
+           LayerNodeFields(j, node) && Get(j, "Text", node.Text);
   }
 
   bool ReadVariable(const Json& j, Variable& variable) {
-    return Get(j, "Name", variable.Name) && Get(j, "Value", variable.Value) &&
-           Get(j, "Class", variable.Class) && Get(j, "LocalEditorRect", variable.LocalEditorRect) &&
+    return Keys(j, {kRecordKeys, kVariableKeys}) && Get(j, "Name", variable.Name) &&
+           Get(j, "Value", variable.Value) && Get(j, "Class", variable.Class) &&
+           Get(j, "LocalEditorRect", variable.LocalEditorRect) &&
            Get(j, "ScreenEditorRect", variable.ScreenEditorRect) &&
            Get(j, "OwningNode", variable.OwningNode) &&
            Get(j, "HasConnection", variable.HasConnection);
   }
 
   bool ReadTrigger(const Json& j, Trigger& trigger) {
-    if (!Get(j, "Name", trigger.Name)) return false;
+    if (!Keys(j, {kRecordKeys, kTriggerKeys}) || !Get(j, "Name", trigger.Name)) return false;
     const Json* values = Member(j, "Values");
     if (!values) return true;
     At at(*this, "Values");
@@ -875,8 +598,8 @@ class Reader {
       At element(*this, i);
       const Json& record = (*values)[i];
       TriggerValue value;
-      if (!Object(record, "a trigger value object") || !Get(record, "Name", value.Name) ||
-          !Get(record, "Type", value.Type))
+      if (!Object(record, "a trigger value object") || !Keys(record, {kTriggerValueKeys}) ||
+          !Get(record, "Name", value.Name) || !Get(record, "Type", value.Type))
         return false;
       trigger.Values.push_back(std::move(value));
     }
@@ -884,7 +607,8 @@ class Reader {
   }
 
   bool ReadNodeTrigger(const Json& j, NodeTrigger& trigger) {
-    return Get(j, "Name", trigger.Name) && Get(j, "Type", trigger.Type) &&
+    return Keys(j, {kRecordKeys, kNodeTriggerKeys, kEditableKeys}) &&
+           Get(j, "Name", trigger.Name) && Get(j, "Type", trigger.Type) &&
            Get(j, "Target", trigger.Target) && Get(j, "ID", trigger.ID) &&
            Get(j, "Event", trigger.Event) && Get(j, "Expression", trigger.Expression) &&
            Get(j, "ExpressionValue", trigger.ExpressionValue) && Get(j, "Values", trigger.Values) &&
@@ -919,27 +643,39 @@ class Reader {
       Record value;
       if (!(this->*read)(record, value)) return false;
       map.emplace(id, std::move(value));
+      pointers_.emplace(id, "/" + std::string(key) + "/" + std::to_string(i));
       highestId_ = std::max(highestId_, id);
     }
     return true;
   }
 
   int32_t highestId() const { return highestId_; }
+  // "/Actions/3": where the record with this id sits in the file; empty for an unknown id.
+  std::string RecordPointer(int32_t id) const {
+    const auto found = pointers_.find(id);
+    return found == pointers_.end() ? std::string() : found->second;
+  }
+  std::string SuggestClass(const std::string& name, NodeKind kind) const {
+    std::vector<std::string_view> names;
+    for (const NodeClass* type : registry_.Classes())
+      if (type->Kind == kind) names.push_back(type->Name);
+    return DidYouMean(name, names);
+  }
 
  private:
-  std::string Where() const { return source_ + ": " + (path_.empty() ? "/" : path_) + ": "; }
-
-  const std::string& source_;
   const NodeRegistry& registry_;
-  BrainAsset::LoadNotes* notes_;
   std::string path_;
   std::string error_;
+  std::string errorPointer_;
+  std::vector<std::pair<std::string, std::string>> warnings_;
   std::unordered_set<int32_t> ids_;
+  std::unordered_map<int32_t, std::string> pointers_;
   int32_t highestId_ = 0;
 };
 
 bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
-  if (!reader.Object(root, "a brain object")) return false;
+  if (!reader.Object(root, "a brain object") || !reader.Keys(root, {kBrainKeys, SettingKeys()}))
+    return false;
   if (const Json* format = Reader::Member(root, "Format")) {
     Reader::At at(reader, "Format");
     if (!format->is_string() || format->get<std::string>() != BrainAsset::kFormat)
@@ -952,7 +688,7 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
     Reader::At at(reader, "Version");
     return reader.Fail("made by a newer game (version " + std::to_string(version) + ")");
   }
-  for (const Setting& setting : kSettings) {
+  for (const asset::Setting& setting : kSettings) {
     const bool ok = setting.flag ? reader.Get(root, setting.name, brain.*setting.flag)
                                  : reader.Get(root, setting.name, brain.*setting.number);
     if (!ok) return false;
@@ -976,18 +712,26 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
       !reader.Get(root, "_id", brain._id))
     return false;
 
-  // A node nested in itself would send every walk up its Parent chain round for ever.
-  for (const auto& [id, node] : brain.Actions) {
+  // A node nested in itself would send every walk up its Parent chain round for ever. Walking
+  // as many steps as there are nodes from any node in or below a loop ends inside the loop, so
+  // the message names a node of the loop itself.
+  std::vector<int32_t> actions;
+  actions.reserve(brain.Actions.size());
+  for (const auto& entry : brain.Actions) actions.push_back(entry.first);
+  std::sort(actions.begin(), actions.end());
+  for (int32_t id : actions) {
     int32_t current = id;
-    for (size_t steps = 0; current != 0 && steps <= brain.Actions.size(); ++steps) {
+    for (size_t steps = 0; current != 0 && steps < brain.Actions.size(); ++steps) {
       const ActionNode* up = brain.GetAction(current);
       current = up ? up->Parent : 0;
     }
-    if (current != 0) {
-      Reader::At at(reader, "Actions");
-      return reader.Fail("the action node " + std::to_string(id) +
-                         " sits inside itself (its Parent chain loops)");
-    }
+    if (current == 0) continue;
+    const ActionNode& looped = brain.Actions.at(current);
+    Reader::At at(reader, reader.RecordPointer(current).substr(1));
+    Reader::At parent(reader, "Parent");
+    return reader.Fail("action node " + std::to_string(current) + " \"" + looped.Name + "\" " +
+                       (looped.Parent == current ? "is its own parent"
+                                                 : "sits inside itself (its Parent chain loops)"));
   }
   if (brain._id > kMaxId) {
     Reader::At at(reader, "_id");
@@ -999,7 +743,23 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
     reader.Warn("below the highest id in use; raised to " + std::to_string(reader.highestId()));
     brain._id = reader.highestId();
   }
-  // Result triggers follow the current node classes (renamed triggers, changed outputs).
+  return true;
+}
+
+// "line:column" of a byte the parser counts from 1.
+std::string At(std::string_view text, size_t byte) {
+  int line = 1;
+  int column = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    column = text[i] == '\n' ? 1 : column + 1;
+    line += text[i] == '\n' ? 1 : 0;
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// Result triggers follow the current node classes (renamed triggers, changed outputs), and the
+// save lists follow the graph: a designer never keeps them by hand.
+void Reconcile(Brain& brain) {
   std::vector<int32_t> actions;
   actions.reserve(brain.Actions.size());
   for (const auto& entry : brain.Actions) actions.push_back(entry.first);
@@ -1009,7 +769,7 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
     node.ManageSuccessTrigger(brain);
     node.ManageFailureTrigger(brain);
   }
-  return true;
+  brain.RebuildSaveDatabase();
 }
 
 }  // namespace
@@ -1017,21 +777,79 @@ bool ReadBrain(Reader& reader, const Json& root, Brain& brain) {
 std::unique_ptr<Brain> BrainAsset::Parse(std::string_view text, const std::string& source,
                                          const NodeRegistry& registry, std::string& error,
                                          LoadNotes* notes) {
+  return Read(text, source, registry, error, notes, true);
+}
+
+std::unique_ptr<Brain> BrainAsset::ParseUnchecked(std::string_view text, const std::string& source,
+                                                  const NodeRegistry& registry, std::string& error,
+                                                  LoadNotes* notes) {
+  return Read(text, source, registry, error, notes, false);
+}
+
+std::unique_ptr<Brain> BrainAsset::Read(std::string_view text, const std::string& source,
+                                        const NodeRegistry& registry, std::string& error,
+                                        LoadNotes* notes, bool check) {
   error.clear();
-  if (notes) *notes = LoadNotes();
+  LoadNotes scratch;
+  LoadNotes& found = notes ? *notes : scratch;
+  found = LoadNotes();
+  // "file:line:column: /pointer: message", the position found only for what is reported.
+  const auto line = [&](const std::string& pointer, const std::string& message) {
+    const TextPosition at = FindJsonPointer(text, pointer);
+    return source + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+           (pointer.empty() ? "/" : pointer) + ": " + message;
+  };
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& failure) {
+    error = source + ":" + At(text, failure.byte) + ": not valid JSON: " + failure.what();
+    found.Errors.push_back(error);
+    return nullptr;
+  } catch (const Json::exception& failure) {
+    // Numbers too large for any field, and the parser's other refusals.
     error = source + ": not valid JSON: " + failure.what();
+    found.Errors.push_back(error);
     return nullptr;
   }
-  Reader reader(source, registry, notes);
+  Reader reader(registry);
   auto brain = std::make_unique<Brain>();
   if (!ReadBrain(reader, root, *brain)) {
-    error = reader.error();
+    error = line(reader.errorPointer(), reader.error());
+    found.Errors.push_back(error);
     return nullptr;
   }
+  for (const auto& [pointer, message] : reader.warnings()) {
+    found.Warnings.push_back(line(pointer, message));
+    engine::Log::Warning(found.Warnings.back());
+  }
+  for (const BrainProblem& problem : check ? CheckBrain(*brain) : std::vector<BrainProblem>()) {
+    std::string pointer;
+    if (problem.Of == BrainProblem::Table::Layer)
+      pointer = "/Layers/" + std::to_string(problem.Record);
+    else if (problem.Of == BrainProblem::Table::Record)
+      pointer = reader.RecordPointer(problem.Record);
+    pointer += problem.Field;
+    const std::string text =
+        line(pointer, "(" + DescribeRecord(*brain, problem) + ") " + problem.Message);
+    if (problem.Level == BrainProblem::Severity::Error) {
+      found.Errors.push_back(text);
+    } else {
+      engine::Log::Warning(text);
+      found.Warnings.push_back(text);
+    }
+  }
+  if (!found.Errors.empty()) {
+    // The first few say enough to start mending; the tool lists them all.
+    constexpr size_t kShown = 8;
+    for (size_t i = 0; i < found.Errors.size() && i < kShown; ++i)
+      error += (i ? "\n" : "") + found.Errors[i];
+    if (found.Errors.size() > kShown)
+      error +=
+          "\n" + source + ": and " + std::to_string(found.Errors.size() - kShown) + " more errors";
+    return nullptr;
+  }
+  Reconcile(*brain);
   return brain;
 }
 
@@ -1041,57 +859,12 @@ std::unique_ptr<Brain> BrainAsset::Load(const std::string& path, const NodeRegis
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot be opened";
+    if (notes) notes->Errors.push_back(error);
     return nullptr;
   }
   std::ostringstream text;
   text << file.rdbuf();
   return Parse(text.str(), path, registry, error, notes);
-}
-
-std::string BrainAsset::Write(const Brain& brain) {
-  Json root = Json::object();
-  root["Format"] = kFormat;
-  root["Version"] = kVersion;
-  for (const Setting& setting : kSettings) {
-    if (setting.flag)
-      root[setting.name] = brain.*setting.flag;
-    else
-      root[setting.name] = Number(brain.*setting.number);
-  }
-  Json layers = Json::array();
-  for (const Layer& layer : brain.Layers) layers.push_back(WriteLayer(layer));
-  root["Layers"] = std::move(layers);
-  root["Actions"] = WriteMap(brain.Actions, WriteAction);
-  root["Variables"] = WriteMap(brain.Variables, WriteVariable);
-  root["Expressions"] = WriteMap(brain.Expressions, WriteExpression);
-  root["Extensions"] = WriteMap(brain.Extensions, WriteExtension);
-  root["Comments"] = WriteMap(brain.Comments, WriteComment);
-  root["Triggers"] = WriteMap(brain.Triggers, WriteTrigger);
-  root["NodeTriggers"] = WriteMap(brain.NodeTriggers, WriteNodeTrigger);
-  root["_id"] = brain._id;
-  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-bool BrainAsset::Save(const Brain& brain, const std::string& path, std::string& error) {
-  const std::string text = Write(brain);
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.flush();
-    if (!file) {
-      error = temporary + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = path + ": cannot be replaced (" + failure.message() + ")";
-    std::filesystem::remove(temporary, failure);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace qorvan::ai
