@@ -255,6 +255,11 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     std::fprintf(stderr, "qorvan: cannot draw in the window: %s\n", error.c_str());
     return 1;
   }
+  // A damaged model stops the game at start, as a damaged data file does.
+  if (!renderer->scene().LoadModels(dataFolder + "/models", error)) {
+    std::fprintf(stderr, "qorvan: %s\n", error.c_str());
+    return 1;
+  }
   AddDataGlyphs(dataFolder, renderer->imgui());
   Log::Info("Window: OpenGL on " + window.renderer());
 

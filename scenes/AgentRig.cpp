@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleShape.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/shooter/CharacterHealth.h"
@@ -27,6 +28,7 @@ using platform::engine::GameObject;
 using platform::engine::Scene;
 using platform::engine::Vec3;
 using platform::engine::Vec4;
+using platform::render::ModelShape;
 using platform::render::RenderShape;
 
 namespace {
@@ -42,6 +44,24 @@ std::vector<Vec4> ReadColours(const JsonReader& r, std::string_view key) {
     if (!entry.Has("colour")) entry.Fail({}, "expected {\"colour\": [r, g, b]}");
   }
   return colours;
+}
+
+// Each gun entry's "model" (data/models), or "" for a plain box of the gun's size.
+std::vector<std::string> ReadModels(const JsonReader& r, std::string_view key) {
+  std::vector<std::string> models;
+  JsonReader list = r.Field(key);
+  for (size_t i = 0; i < list.Size(); ++i) models.push_back(list.At(i).String("model", ""));
+  return models;
+}
+
+// A gun or body drawn by its model when the design names one, else by the plain shape.
+void AddLook(GameObject& o, const std::string& model, RenderShape::Kind kind, const Vec3& size,
+             const Vec4& colour) {
+  if (model.empty()) {
+    o.AddComponent<RenderShape>(kind, size, colour);
+    return;
+  }
+  o.AddComponent<ModelShape>(model, colour).fit = size;
 }
 
 uint32_t ReadLayerMask(const JsonReader& r, std::string_view key) {
@@ -63,13 +83,15 @@ void BuildGunModels(Scene& scene, GameObject& hand, const AgentDesign& d,
                     std::vector<QorvanController::GameObjectRef>& models) {
   for (size_t i = 0; i < d.pistolColours.size(); ++i) {
     GameObject& gun = Child(scene, "Pistol " + std::to_string(i), hand);
-    gun.AddComponent<RenderShape>(RenderShape::Kind::Box, d.pistolSize, d.pistolColours[i]);
+    AddLook(gun, i < d.pistolModels.size() ? d.pistolModels[i] : "", RenderShape::Kind::Box,
+            d.pistolSize, d.pistolColours[i]);
     gun.SetActive(false);
     models.emplace_back(&gun);
   }
   for (size_t i = 0; i < d.sniperColours.size(); ++i) {
     GameObject& gun = Child(scene, "Sniper " + std::to_string(i), hand);
-    gun.AddComponent<RenderShape>(RenderShape::Kind::Box, d.sniperSize, d.sniperColours[i]);
+    AddLook(gun, i < d.sniperModels.size() ? d.sniperModels[i] : "", RenderShape::Kind::Box,
+            d.sniperSize, d.sniperColours[i]);
     gun.SetActive(false);
     models.emplace_back(&gun);
   }
@@ -129,6 +151,9 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
   d.sniperSize = looks.Vec3("sniperSize");
   d.pistolColours = ReadColours(looks, "pistols");
   d.sniperColours = ReadColours(looks, "snipers");
+  d.pistolModels = ReadModels(looks, "pistols");
+  d.sniperModels = ReadModels(looks, "snipers");
+  d.bodyModel = looks.String("model", d.bodyModel);
   if (root.ok() && static_cast<int>(d.pistolColours.size()) != kPistolModels)
     looks.Fail("pistols", "needs exactly " + std::to_string(kPistolModels) + " pistol models");
   if (root.ok() && d.sniperColours.empty()) looks.Fail("snipers", "needs a sniper model");
@@ -171,8 +196,11 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   const Vec3 middle{0, 0.5f * d.bodySize.y, 0};
   body.AddComponent<platform::physics::CapsuleShape>(0.5f * d.bodySize.x, d.bodySize.y).center =
       middle;
-  Child(scene, "Model", body, middle)
-      .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bodySize, d.bodyColour);
+  if (d.bodyModel.empty())
+    Child(scene, "Model", body, middle)
+        .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bodySize, d.bodyColour);
+  else
+    Child(scene, "Model", body).AddComponent<ModelShape>(d.bodyModel).height = d.bodySize.y;
   controller.Player = &body;
   controller._playeranim = body.GetComponent<platform::animation::Animator>();
   hub.playerObject = &body;

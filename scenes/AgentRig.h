@@ -60,6 +60,10 @@ struct AgentDesign {
   Vec3 sniperSize{0.07f, 0.12f, 1.1f};
   std::vector<Vec4> pistolColours = std::vector<Vec4>(4, Vec4(0.2f, 0.2f, 0.2f, 1));
   std::vector<Vec4> sniperColours = std::vector<Vec4>(10, Vec4(0.15f, 0.18f, 0.15f, 1));
+  // Models from data/models drawn in place of the plain shapes; "" keeps the shape.
+  std::string bodyModel;
+  std::vector<std::string> pistolModels;
+  std::vector<std::string> sniperModels;
   Vec4 muzzleColour{1, 0.8f, 0.3f, 1};
   Vec4 bloodColour{0.7f, 0.05f, 0.05f, 1};
 

@@ -24,6 +24,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
 #include "platform/physics/SphereShape.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/ui/Image.h"
@@ -39,6 +40,7 @@ using platform::engine::QuatFromEuler;
 using platform::engine::Scene;
 using platform::engine::Vec3;
 using platform::engine::Vec4;
+using platform::render::ModelShape;
 using platform::render::RenderShape;
 
 namespace {
@@ -78,9 +80,21 @@ Vec4 Colour(const EnemyDesign& d, const EnemyRigContext& c) {
   return d.colours[static_cast<size_t>(index)];
 }
 
-RenderShape& Model(Scene& scene, GameObject& root, const EnemyDesign& d, const Vec4& colour) {
+const std::string& ModelName(const EnemyDesign& d, const std::vector<std::string>& choices) {
+  if (!d.model.empty() || choices.empty()) return d.model;
+  uint32_t h = 2166136261u;  // FNV-1a: the same pick on every machine
+  for (const char c : d.name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return choices[h % choices.size()];
+}
+
+void Model(Scene& scene, GameObject& root, const EnemyDesign& d, const Vec4& colour,
+           const std::vector<std::string>& choices) {
+  if (const std::string& name = ModelName(d, choices); !name.empty()) {
+    Child(scene, "Model", root).AddComponent<ModelShape>(name, colour).height = d.bodyHeight;
+    return;
+  }
   const Vec3 middle{0, 0.5f * d.bodyHeight, 0};
-  return Child(scene, "Model", root, middle)
+  Child(scene, "Model", root, middle)
       .AddComponent<RenderShape>(RenderShape::Kind::Capsule,
                                  Vec3(2 * d.bodyRadius, d.bodyHeight, 2 * d.bodyRadius), colour);
 }
@@ -136,6 +150,20 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
       b.Fail({},
              "radius and headRadius must be above 0, height above twice the radius and the head "
              "together");
+  });
+  d.model = r.String("model", d.model);
+  Section(r, "models", [&](const JsonReader& m) {
+    const auto list = [&](const char* key, std::vector<std::string>& into) {
+      if (!m.Has(key)) return;
+      const JsonReader names = m.Field(key);
+      into.clear();
+      for (size_t i = 0; i < names.Size(); ++i) into.push_back(names.StringAt(i));
+    };
+    list("soldier", d.models.soldier);
+    list("boss", d.models.boss);
+    list("holder", d.models.holder);
+    list("victim", d.models.victim);
+    list("walker", d.models.walker);
   });
   Section(r, "navigation", [&](const JsonReader& n) {
     d.navigationSpeed = n.Float("speed", d.navigationSpeed);
@@ -222,7 +250,7 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
   e.marker = &o.AddComponent<markers::NavigationMarker>();
   e.marker->target = &o;
   e.marker->worldOffset = {0, d.bodyHeight + 0.3f, 0};
-  Model(scene, o, d, Colour(d, context));
+  Model(scene, o, d, Colour(d, context), d.models.soldier);
 
   GameObject& head = Child(scene, "Head", o, {0, d.bodyHeight - d.headRadius, 0});
   head.SetTag("Head");
@@ -298,7 +326,7 @@ BossParts BuildBoss(Scene& scene, GameObject& group, const EnemyDesign& d,
   GameObject& o = Root(scene, group, d, "BossAi");
   b.object = &o;
   BodyShape(o, d);
-  Model(scene, o, d, Colour(d, context));
+  Model(scene, o, d, Colour(d, context), d.models.boss);
   b.animator = &o.AddComponent<platform::animation::Animator>("boss");
   b.boss = &o.AddComponent<BossAi>();
   b.boss->anim = b.animator;
@@ -319,7 +347,7 @@ HostageParts BuildHostage(Scene& scene, GameObject& group, const EnemyDesign& d,
   HostageParts h;
   GameObject& victim = Root(scene, group, d, "Victim");
   BodyShape(victim, d);
-  Model(scene, victim, d, {0.3f, 0.5f, 0.8f, 1});
+  Model(scene, victim, d, {0.3f, 0.5f, 0.8f, 1}, d.models.victim);
   auto& victimAnimator = victim.AddComponent<platform::animation::Animator>("victim");
 
   EnemyDesign holderDesign = d;
@@ -327,7 +355,7 @@ HostageParts BuildHostage(Scene& scene, GameObject& group, const EnemyDesign& d,
   holderDesign.pose.position = d.pose.position + d.holderOffset;
   GameObject& holder = Root(scene, group, holderDesign, "SniperBossAi");
   BodyShape(holder, d);
-  Model(scene, holder, d, Colour(d, context));
+  Model(scene, holder, d, Colour(d, context), d.models.holder);
   auto& holderAnimator = holder.AddComponent<platform::animation::Animator>("sniperboss");
   h.holder = &holder.AddComponent<SniperBossScript>();
   h.holder->myAnimator = &holderAnimator;
@@ -345,7 +373,7 @@ HostageParts BuildHostage(Scene& scene, GameObject& group, const EnemyDesign& d,
 AgentmoveToWaypoint& BuildWalker(Scene& scene, GameObject& group, const EnemyDesign& d,
                                  const EnemyRigContext& context) {
   GameObject& o = Root(scene, group, d, "Untagged");
-  Model(scene, o, d, Colour(d, context));
+  Model(scene, o, d, Colour(d, context), d.models.walker);
   auto& walker = o.AddComponent<AgentmoveToWaypoint>();
   walker.anim = &o.AddComponent<platform::animation::Animator>("walker");
   walker.target = context.agentBody;

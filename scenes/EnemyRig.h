@@ -111,6 +111,17 @@ struct EnemyDesign {
 
   // The scripted walker.
   std::vector<Vec3> waypoints;
+
+  // Models from data/models: `model` when set, else one of its role's list chosen by the
+  // enemy's name, so a group wears mixed outfits. An empty list keeps the plain capsule.
+  std::string model;
+  struct Models {
+    std::vector<std::string> soldier{"soldier_a", "soldier_b", "soldier_c"};
+    std::vector<std::string> boss{"boss"};
+    std::vector<std::string> holder{"sniperboss"};
+    std::vector<std::string> victim{"hostage"};
+    std::vector<std::string> walker{"walker", "walker_b"};
+  } models;
 };
 
 // Reads an enemy's fields over `base`: a field that is left out keeps base's value. Errors go

@@ -105,6 +105,16 @@ int JsonReader::IntAt(size_t index) const {
   return e.get<int>();
 }
 
+std::string JsonReader::StringAt(size_t index) const {
+  if (state_->failed || !node_->is_array() || index >= node_->size()) return {};
+  const nlohmann::json& e = (*node_)[index];
+  if (!e.is_string()) {
+    Fail({}, "element " + std::to_string(index) + " is not a text");
+    return {};
+  }
+  return e.get<std::string>();
+}
+
 int JsonReader::Int(std::string_view key) const {
   const nlohmann::json* m = Member(key, true);
   if (!m) return 0;

@@ -28,7 +28,8 @@ class JsonReader {
   JsonReader Field(std::string_view key) const;  // a required object or array member
   size_t Size() const;                           // elements of this array (0 if not one)
   JsonReader At(size_t index) const;
-  int IntAt(size_t index) const;  // an integer element of this array
+  int IntAt(size_t index) const;             // an integer element of this array
+  std::string StringAt(size_t index) const;  // a text element of this array
 
   int Int(std::string_view key) const;
   int Int(std::string_view key, int fallback) const;

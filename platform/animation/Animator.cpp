@@ -38,6 +38,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   slots_.clear();
   warned_.clear();
   state_ = -1;
+  previous_ = -1;
   if (!controller_) return;
   slots_.reserve(controller_->parameters().size());
   for (const AnimatorParameter& p : controller_->parameters())
@@ -154,6 +155,8 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::Enter(int state, float seconds) {
+  previous_ = state_;
+  previousTime_ = normalizedTime();
   state_ = state;
   clipTime_ = seconds;
   elapsed_ = seconds;

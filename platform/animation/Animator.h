@@ -69,6 +69,13 @@ class Animator : public engine::Component {
   // Time in the current state over its clip length; the whole part counts finished passes (a
   // clip that does not loop holds its last pose past 1).
   float normalizedTime() const;
+  // Seconds since the current state was entered, at the animator's speed.
+  float stateSeconds() const { return static_cast<float>(elapsed_); }
+  // The current and the last state, for drawing a blend between their clips; null when none.
+  const AnimatorState* currentState() const { return StateAt(state_); }
+  const AnimatorState* previousState() const { return StateAt(previous_); }
+  // The last state's normalized time when it was left.
+  float previousNormalizedTime() const { return previousTime_; }
 
  protected:
   void OnLateFrame() override;
@@ -86,6 +93,9 @@ class Animator : public engine::Component {
   Slot* At(int index, AnimatorParameterType type);
 
   void Enter(int state, float seconds);
+  const AnimatorState* StateAt(int state) const {
+    return state >= 0 && controller_ ? &controller_->states()[static_cast<size_t>(state)] : nullptr;
+  }
   bool Holds(const AnimatorTransition& t) const;
   bool TryTransitions();
   void Advance(float seconds);
@@ -95,6 +105,8 @@ class Animator : public engine::Component {
   std::vector<Slot> slots_;
   std::vector<uint8_t> warned_;  // per event: a missing receiver was already reported
   int state_ = -1;
+  int previous_ = -1;
+  float previousTime_ = 0;
   float clipTime_ = 0;       // seconds into the current pass of the clip
   double elapsed_ = 0;       // seconds since the state was entered, at the animator's speed
   bool entering_ = false;    // the next advance includes time 0, where the state began

@@ -137,8 +137,11 @@ class Reader {
       if (!name || !length || (s.contains("loop") && !loop)) return false;
       std::string why;
       const std::string stateName = name->get<std::string>();
+      const json* clip = Member(s, path, "clip", false, json::value_t::string);
+      if (s.contains("clip") && !clip) return false;
       if (!out.AddState(stateName, length->get<float>(), loop && loop->get<bool>(), &why))
         return Fail(path, why);
+      if (clip && !out.SetClip(stateName, clip->get<std::string>(), &why)) return Fail(path, why);
       if (!s.contains("events")) continue;
       const json* events = Member(s, path, "events", false, json::value_t::array);
       if (!events) return false;
@@ -337,10 +340,20 @@ bool AnimatorController::AddState(std::string_view name, float lengthSeconds, bo
     return Fail(error, "length must be a positive number of seconds");
   AnimatorState state;
   state.name = std::string(name);
+  state.clip = state.name;
   state.length = lengthSeconds;
   state.loop = loop;
   state.firstEvent = eventCount_;
   states_.push_back(std::move(state));
+  return true;
+}
+
+bool AnimatorController::SetClip(std::string_view state, std::string_view clip,
+                                 std::string* error) {
+  const int s = FindState(state);
+  if (s < 0) return Fail(error, "no state \"" + std::string(state) + "\" to draw");
+  if (clip.empty()) return Fail(error, "a clip needs a name");
+  states_[static_cast<size_t>(s)].clip = std::string(clip);
   return true;
 }
 

@@ -44,6 +44,7 @@ struct AnimationEvent {
 
 struct AnimatorState {
   std::string name;
+  std::string clip;  // the model's clip that draws this state; the state's name unless told
   float length = 1;  // clip length in seconds, > 0
   bool loop = false;
   std::vector<AnimationEvent> events;  // sorted by time
@@ -82,6 +83,8 @@ class AnimatorController {
                     std::string* error = nullptr);
   bool AddState(std::string_view name, float lengthSeconds, bool loop,
                 std::string* error = nullptr);
+  // Names the model clip that draws `state` (by default the clip of the state's own name).
+  bool SetClip(std::string_view state, std::string_view clip, std::string* error = nullptr);
   // `from` may be "Any" for a transition out of every state.
   bool AddTransition(std::string_view from, std::string_view to,
                      const std::vector<AnimatorCondition>& conditions, float exitTime = -1,

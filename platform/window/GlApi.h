@@ -23,6 +23,18 @@ namespace qorvan::platform::window {
   X(decltype(&::glGetIntegerv), GetIntegerv)                              \
   X(decltype(&::glDrawElements), DrawElements)                            \
   X(decltype(&::glDrawArrays), DrawArrays)                                \
+  X(decltype(&::glGenTextures), GenTextures)                              \
+  X(decltype(&::glBindTexture), BindTexture)                              \
+  X(decltype(&::glDeleteTextures), DeleteTextures)                        \
+  X(decltype(&::glTexImage2D), TexImage2D)                                \
+  X(decltype(&::glTexParameteri), TexParameteri)                          \
+  X(decltype(&::glCullFace), CullFace)                                    \
+  X(decltype(&::glPolygonOffset), PolygonOffset)                          \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                  \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                    \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                        \
   X(PFNGLCREATESHADERPROC, CreateShader)                                  \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                  \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                \

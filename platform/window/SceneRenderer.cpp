@@ -7,10 +7,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/window/GlApi.h"
@@ -25,23 +28,38 @@ using engine::Vec4;
 using render::RenderShape;
 using Shape = MeshCache::Shape;
 
-const char* const kVertexShader = R"(#version 330 core
+// Blending from the last animator state into the current one takes this long.
+constexpr float kBlendSeconds = 0.2f;
+
+const char* const kVertexShader = R"(
 in vec3 aPosition;
 in vec3 aNormal;
+in vec4 aJoints;
+in vec4 aWeights;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform float uSkinned;
+uniform mat4 uJoints[32];
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 position = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uSkinned > 0.5) {
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    position = skin * position;
+    normal = mat3(skin) * normal;
+  }
+  vec4 world = uModel * position;
   vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
+  vNormal = uNormal * normal;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColour;
@@ -106,6 +124,8 @@ bool SceneRenderer::Init(std::string& error) {
   uFogColour_ = program_.Uniform("uFogColour");
   uFogStart_ = program_.Uniform("uFogStart");
   uFogEnd_ = program_.Uniform("uFogEnd");
+  uSkinned_ = program_.Uniform("uSkinned");
+  uJoints_ = program_.Uniform("uJoints");
   meshes_.Upload();
   shapes_.reserve(512);
   effects_.reserve(64);
@@ -118,6 +138,9 @@ void SceneRenderer::Push(Shape shape, const Mat4& model, const Vec4& colour, con
                          float bump, float unlit, const Vec3& eye, const Vec3& forward) {
   const Vec3 centre(model[3]);
   Item item{shape, model, colour, emission, bump, unlit, glm::dot(centre - eye, forward)};
+  item.entry = drawing_;
+  item.primitive = primitive_;
+  item.joints = joints_;
   (colour.a < 0.999f ? blended_ : opaque_).push_back(item);
 }
 
@@ -187,13 +210,98 @@ void SceneRenderer::AddParticles(const render::ParticleEffect& effect, const Vec
   }
 }
 
+Mat4 SceneRenderer::Placement(const Model& model, const render::ModelShape& shape) {
+  const Vec3 extent = glm::max(model.boundsMax - model.boundsMin, Vec3(1e-4f));
+  if (glm::any(glm::greaterThan(shape.fit, Vec3(0)))) {
+    const Vec3 scale = glm::mix(Vec3(1), shape.fit / extent, glm::greaterThan(shape.fit, Vec3(0)));
+    return glm::translate(glm::scale(Mat4(1), scale), -0.5f * (model.boundsMin + model.boundsMax));
+  }
+  if (shape.height > 0)
+    return glm::translate(glm::scale(Mat4(1), Vec3(shape.height / extent.y)),
+                          Vec3(0, -model.boundsMin.y, 0));
+  return Mat4(1);
+}
+
+namespace {
+
+// Seconds into `clip` for a state at `normalizedTime`: a looping state wraps, another holds its
+// last pose.
+float ClipSeconds(const ModelClip& clip, const animation::AnimatorState& state,
+                  float normalizedTime) {
+  const float t =
+      state.loop ? normalizedTime - std::floor(normalizedTime) : std::min(normalizedTime, 1.0f);
+  return std::max(t, 0.0f) * clip.duration;
+}
+
+}  // namespace
+
+int SceneRenderer::PoseJoints(const ModelLibrary::Entry& entry, const render::ModelShape& shape) {
+  const Model& model = entry.model;
+  pose_.Rest(model);
+  const auto* animator = shape.gameObject().GetComponentInParent<animation::Animator>();
+  const animation::AnimatorState* state = animator ? animator->currentState() : nullptr;
+  if (state) {
+    const uint32_t seed = animator->gameObject().id().slot;
+    if (const int c = ChooseClip(entry, state->clip, seed); c >= 0)
+      pose_.Sample(
+          model.clips[static_cast<size_t>(c)],
+          ClipSeconds(model.clips[static_cast<size_t>(c)], *state, animator->normalizedTime()));
+    const animation::AnimatorState* last = animator->previousState();
+    const float blend = animator->stateSeconds() / kBlendSeconds;
+    if (last && blend < 1) {
+      blendPose_.Rest(model);
+      if (const int c = ChooseClip(entry, last->clip, seed); c >= 0)
+        blendPose_.Sample(model.clips[static_cast<size_t>(c)],
+                          ClipSeconds(model.clips[static_cast<size_t>(c)], *last,
+                                      animator->previousNormalizedTime()));
+      blendPose_.Blend(pose_, std::max(blend, 0.0f));
+      std::swap(pose_, blendPose_);
+    }
+  }
+  pose_.JointMatrices(model, nodeScratch_, jointScratch_);
+  const auto offset = static_cast<int>(jointPool_.size());
+  jointPool_.insert(jointPool_.end(), jointScratch_.begin(), jointScratch_.end());
+  return offset;
+}
+
+void SceneRenderer::AddModel(const render::ModelShape& shape, const Vec3& eye,
+                             const Vec3& forward) {
+  const ModelLibrary::Entry* entry = models_.Find(shape.model);
+  if (!entry) {
+    if (std::find(missing_.begin(), missing_.end(), shape.model) == missing_.end()) {
+      missing_.push_back(shape.model);
+      engine::Log::Warning("Window: no model \"" + shape.model + "\" in data/models for " +
+                           shape.gameObject().name());
+    }
+    return;
+  }
+  const Mat4 world = shape.transform().localToWorldMatrix() * Placement(entry->model, shape);
+  drawing_ = entry;
+  joints_ = entry->model.skinned() ? PoseJoints(*entry, shape) : -1;
+  const auto& primitives = entry->model.primitives;
+  for (size_t i = 0; i < primitives.size(); ++i) {
+    primitive_ = static_cast<int>(i);
+    const ModelPrimitive& p = primitives[i];
+    const Vec4 colour = p.tinted ? p.colour * shape.tint : p.colour;
+    Push(Shape::Count, world, colour, Vec3(0), 0, 0, eye, forward);
+  }
+  drawing_ = nullptr;
+  primitive_ = -1;
+  joints_ = -1;
+}
+
 void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& forward) {
   opaque_.clear();
   blended_.clear();
   shapes_.clear();
+  jointPool_.clear();
   engine.FindObjectsOfType(shapes_);
   for (const RenderShape* s : shapes_)
     if (s->isDrawn()) AddShape(*s, eye, forward);
+  modelShapes_.clear();
+  engine.FindObjectsOfType(modelShapes_);
+  for (const render::ModelShape* m : modelShapes_)
+    if (m->isDrawn()) AddModel(*m, eye, forward);
   effects_.clear();
   engine.FindObjectsOfType(effects_);
   for (const render::ParticleEffect* e : effects_)
@@ -202,14 +310,29 @@ void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& 
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::DrawItem(const Item& item) const {
+void SceneRenderer::DrawItem(const Item& item, int& boundJoints) const {
   ShaderProgram::Set(uModel_, item.model);
   ShaderProgram::Set(uNormal_, glm::transpose(glm::inverse(glm::mat3(item.model))));
   ShaderProgram::Set(uColour_, item.colour);
   ShaderProgram::Set(uEmission_, item.emission);
   ShaderProgram::Set(uBump_, item.bump);
   ShaderProgram::Set(uUnlit_, item.unlit);
-  meshes_.Draw(item.shape);
+  if (!item.entry) {
+    ShaderProgram::Set(uSkinned_, 0.0f);
+    meshes_.Draw(item.shape);
+    return;
+  }
+  ShaderProgram::Set(uSkinned_, item.joints >= 0 ? 1.0f : 0.0f);
+  // The parts of one character follow each other: its joints are sent once.
+  if (item.joints >= 0 && item.joints != boundJoints) {
+    ShaderProgram::SetMatrices(uJoints_, &jointPool_[static_cast<size_t>(item.joints)],
+                               static_cast<int>(item.entry->model.joints.size()));
+    boundJoints = item.joints;
+  }
+  const ModelPrimitive& p = item.entry->model.primitives[static_cast<size_t>(item.primitive)];
+  gl.BindVertexArray(item.entry->vao);
+  gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
+                  reinterpret_cast<const void*>(static_cast<size_t>(p.firstIndex) * 4));
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
@@ -238,12 +361,13 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
   ShaderProgram::Set(uFogColour_, Vec3(background));
   ShaderProgram::Set(uFogStart_, lighting.fogStart);
   ShaderProgram::Set(uFogEnd_, std::min(lighting.fogEnd, camera->farClipPlane));
-  for (const Item& item : opaque_) DrawItem(item);
+  int boundJoints = -1;
+  for (const Item& item : opaque_) DrawItem(item, boundJoints);
 
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.DepthMask(GL_FALSE);
-  for (const Item& item : blended_) DrawItem(item);
+  for (const Item& item : blended_) DrawItem(item, boundJoints);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_DEPTH_TEST);

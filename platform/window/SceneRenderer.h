@@ -5,12 +5,14 @@
 
 #include "platform/engine/Math.h"
 #include "platform/window/MeshCache.h"
+#include "platform/window/ModelLibrary.h"
 #include "platform/window/ShaderProgram.h"
 
 namespace qorvan::platform::engine {
 class Engine;
 }
 namespace qorvan::platform::render {
+class ModelShape;
 class RenderShape;
 class ParticleEffect;
 }  // namespace qorvan::platform::render
@@ -41,6 +43,13 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool Init(std::string& error);
+  // The models that ModelShapes name; see ModelLibrary::LoadFolder.
+  bool LoadModels(const std::string& folder, std::string& error) {
+    return models_.LoadFolder(folder, error);
+  }
+  ModelLibrary& models() { return models_; }
+  // Where a model sits in its shape's object: scaled to the shape's height or box.
+  static engine::Mat4 Placement(const Model& model, const render::ModelShape& shape);
   void Draw(engine::Engine& engine, int width, int height);
 
   // A shape's surface before light and fog: its colour tinted by its main texture, and the glow
@@ -65,6 +74,9 @@ class SceneRenderer {
     float bump;
     float unlit;
     float depth;  // along the camera's forward axis, for drawing see-through items far to near
+    const ModelLibrary::Entry* entry = nullptr;  // a model's primitive instead of a unit shape
+    int primitive = -1;
+    int joints = -1;  // first of its skinning matrices in jointPool_; -1 without a skin
   };
 
   void Gather(engine::Engine& engine, const engine::Vec3& eye, const engine::Vec3& forward);
@@ -75,10 +87,22 @@ class SceneRenderer {
   void Push(MeshCache::Shape shape, const engine::Mat4& model, const engine::Vec4& colour,
             const engine::Vec3& emission, float bump, float unlit, const engine::Vec3& eye,
             const engine::Vec3& forward);
-  void DrawItem(const Item& item) const;
+  void AddModel(const render::ModelShape& shape, const engine::Vec3& eye,
+                const engine::Vec3& forward);
+  int PoseJoints(const ModelLibrary::Entry& entry, const render::ModelShape& shape);
+  void DrawItem(const Item& item, int& boundJoints) const;
 
   ShaderProgram program_;
   MeshCache meshes_;
+  ModelLibrary models_;
+  std::vector<render::ModelShape*> modelShapes_;
+  std::vector<std::string> missing_;  // model names already reported
+  Pose pose_, blendPose_;
+  std::vector<engine::Mat4> nodeScratch_, jointScratch_, jointPool_;
+  // The model being gathered, for Push.
+  const ModelLibrary::Entry* drawing_ = nullptr;
+  int primitive_ = -1;
+  int joints_ = -1;
   std::vector<render::RenderShape*> shapes_;
   std::vector<render::ParticleEffect*> effects_;
   std::vector<Item> opaque_;
@@ -86,7 +110,7 @@ class SceneRenderer {
 
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColour_ = -1, uEmission_ = -1;
   int uUnlit_ = -1, uBump_ = -1, uEye_ = -1, uSun_ = -1, uAmbient_ = -1, uDiffuse_ = -1;
-  int uFogColour_ = -1, uFogStart_ = -1, uFogEnd_ = -1;
+  int uFogColour_ = -1, uFogStart_ = -1, uFogEnd_ = -1, uSkinned_ = -1, uJoints_ = -1;
 };
 
 }  // namespace qorvan::platform::window

@@ -1,5 +1,7 @@
 #include "platform/window/ShaderProgram.h"
 
+#include <string_view>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/window/GlApi.h"
@@ -9,7 +11,8 @@ namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   const GLuint shader = gl.CreateShader(kind);
-  gl.ShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {ShaderProgram::VersionLine(), source};
+  gl.ShaderSource(shader, 2, parts, nullptr);
   gl.CompileShader(shader);
   GLint ok = 0;
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -41,6 +44,8 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
   gl.AttachShader(program, fs);
   gl.BindAttribLocation(program, 0, "aPosition");
   gl.BindAttribLocation(program, 1, "aNormal");
+  gl.BindAttribLocation(program, 2, "aJoints");
+  gl.BindAttribLocation(program, 3, "aWeights");
   gl.LinkProgram(program);
   gl.DeleteShader(vs);
   gl.DeleteShader(fs);
@@ -56,6 +61,27 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
   if (program_) gl.DeleteProgram(program_);
   program_ = program;
   return true;
+}
+
+const char* ShaderProgram::VersionLine() {
+  // Chosen once from the context: the same source then builds on a desktop core context and on a
+  // phone's GLES 3.0 one.
+  static const char* const line = [] {
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    const bool es =
+        version && std::string_view(version).find("OpenGL ES") != std::string_view::npos;
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+              : "#version 330 core\n";
+  }();
+  return line;
+}
+
+void ShaderProgram::Set(int location, int value) {
+  gl.Uniform1i(location, value);
+}
+
+void ShaderProgram::SetMatrices(int location, const engine::Mat4* values, int count) {
+  gl.UniformMatrix4fv(location, count, GL_FALSE, glm::value_ptr(values[0]));
 }
 
 void ShaderProgram::Use() const {

@@ -88,25 +88,25 @@ TEST_P(DamagedDesignFiles, NameTheFileAndTheJsonPath) {
   EXPECT_NE(error.message.find(c.message), std::string::npos) << error.Text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedDesignFiles,
-                         ::testing::ValuesIn(std::vector<Damage>{
-                             {"aim_limits_swapped", false, "\"minimumY\": -70", "\"minimumY\": 80",
-                              "$.aim.minimumY", "above"},
-                             {"shot_sees_the_agent", false, "\"layers\": [0]", "\"layers\": [0, 8]",
-                              "$.shot.layers", "agent"},
-                             {"layer_out_of_range", false, "\"layers\": [0]", "\"layers\": [40]",
-                              "$.shot.layers", "0..31"},
-                             {"no_health", false, "\"maxHealth\": 100", "\"maxHealth\": 0",
-                              "$.health.maxHealth", "above 0"},
-                             {"three_pistols", false, "{\"colour\": [0.2, 0.2, 0.2]},", "",
-                              "$.looks.pistols", "exactly 4"},
-                             {"unknown_anchor", true, "\"anchor\": \"bottomRight\"",
-                              "\"anchor\": \"corner\"", "$.layout.fireButton.anchor", "corner"},
-                             {"missing_text", true, "\"reload\": \"RELOADING\",", "",
-                              "$.texts.reload", ""},
-                             {"broken_json", true, "{", "", "$", ""},
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedDesignFiles,
+    ::testing::ValuesIn(std::vector<Damage>{
+        {"aim_limits_swapped", false, "\"minimumY\": -70", "\"minimumY\": 80", "$.aim.minimumY",
+         "above"},
+        {"shot_sees_the_agent", false, "\"layers\": [0]", "\"layers\": [0, 8]", "$.shot.layers",
+         "agent"},
+        {"layer_out_of_range", false, "\"layers\": [0]", "\"layers\": [40]", "$.shot.layers",
+         "0..31"},
+        {"no_health", false, "\"maxHealth\": 100", "\"maxHealth\": 0", "$.health.maxHealth",
+         "above 0"},
+        {"three_pistols", false, "{\"colour\": [0.2, 0.2, 0.2], \"model\": \"pistol_heavy\"},", "",
+         "$.looks.pistols", "exactly 4"},
+        {"unknown_anchor", true, "\"anchor\": \"bottomRight\"", "\"anchor\": \"corner\"",
+         "$.layout.fireButton.anchor", "corner"},
+        {"missing_text", true, "\"reload\": \"RELOADING\",", "", "$.texts.reload", ""},
+        {"broken_json", true, "{", "", "$", ""},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvan

@@ -32,6 +32,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/RenderShape.h"
 #include "platform/sdk/ads/AdCallbackQueue.h"
 #include "platform/sdk/ads/LocalAdNetwork.h"
@@ -57,6 +58,7 @@ namespace qorvan {
 namespace {
 
 using platform::engine::Vec3;
+using platform::render::ModelShape;
 using platform::render::RenderShape;
 namespace window = platform::window;
 
@@ -107,7 +109,9 @@ class WindowShotTest : public ::testing::Test {
     settings.height = kHeight;
     if (!window_->Open(settings, openError_)) return;
     renderer_ = std::make_unique<window::FrameRenderer>();
-    if (!renderer_->Init(*window_, openError_)) renderer_.reset();
+    if (!renderer_->Init(*window_, openError_) ||
+        !renderer_->scene().LoadModels(DataFolder() + "/models", openError_))
+      renderer_.reset();
   }
   static void TearDownTestSuite() {
     renderer_.reset();  // its GL objects live in the window's context
@@ -291,11 +295,11 @@ bool Tagged(const platform::engine::GameObject& object, std::string_view tag) {
   return false;
 }
 
-// Where a shape's centre lands on the screen, y from the top; false when it is not in view.
-bool OnScreen(const RenderShape& shape, int& x, int& y) {
+// Where a point lands on the screen, y from the top; false when it is not in view.
+bool OnScreen(const Vec3& point, int& x, int& y) {
   const auto* camera = platform::render::Camera::main();
   if (!camera) return false;
-  const Vec3 p = camera->WorldToScreenPoint(shape.transform().position());
+  const Vec3 p = camera->WorldToScreenPoint(point);
   x = static_cast<int>(p.x);
   y = kHeight - 1 - static_cast<int>(p.y);
   return p.z > camera->nearClipPlane && x >= 8 && x < kWidth - 8 && y >= 8 && y < kHeight - 8;
@@ -303,36 +307,44 @@ bool OnScreen(const RenderShape& shape, int& x, int& y) {
 
 TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
   Start(0);
-  std::vector<RenderShape*> shapes;
-  std::vector<RenderShape*> subjects;
+  std::vector<ModelShape*> models;
+  std::vector<ModelShape*> subjects;
+  // The belly: clothes in the outfit's colour whatever the arms do.
+  const auto belly = [](const ModelShape& m) {
+    return m.transform().position() + Vec3(0, 0.6f * m.height, 0);
+  };
   int x = 0, y = 0;
-  const auto gather = [&](const std::function<bool(const RenderShape&)>& wanted) {
-    shapes.clear();
+  const auto gather = [&] {
+    models.clear();
     subjects.clear();
-    engine_->FindObjectsOfType(shapes);
-    for (RenderShape* s : shapes)
-      if (s->isDrawn() && wanted(*s) && OnScreen(*s, x, y)) subjects.push_back(s);
+    engine_->FindObjectsOfType(models);
+    for (ModelShape* m : models)
+      if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") && OnScreen(belly(*m), x, y))
+        subjects.push_back(m);
     return !subjects.empty();
   };
-  const auto enemy = [](const RenderShape& s) { return Tagged(s.gameObject(), "Enemies"); };
   ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
-  ASSERT_TRUE(RunUntil([&] { return gather(enemy); }, 10)) << "no enemy came into view";
+  ASSERT_TRUE(RunUntil(gather, 10)) << "no enemy came into view";
   Shoot();
   // Lit, a colour keeps its hue: every channel scaled by the same light. An enemy may stand
-  // behind cover; one in the open is enough.
+  // behind cover; one in the open is enough, and a few pixels round its belly will do.
   std::ostringstream seenText;
   int shown = 0;
-  for (const RenderShape* s : subjects) {
-    ASSERT_TRUE(OnScreen(*s, x, y));
-    const auto surface = window::SceneRenderer::SurfaceOf(*s);
-    const Vec3 c(surface.colour);
-    const Rgb px = Pixel(x, y);
-    const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f - surface.emission;
-    const float light = glm::dot(seen, c) / std::max(glm::dot(c, c), 1e-4f);
-    const Vec3 off = glm::abs(seen - light * c);
-    if (light > 0.5f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f) ++shown;
-    seenText << "\n  " << s->gameObject().name() << " of colour " << c.x << ", " << c.y << ", "
-             << c.z << " at " << x << "," << y << ": " << px;
+  for (const ModelShape* m : subjects) {
+    ASSERT_TRUE(OnScreen(belly(*m), x, y));
+    const Vec3 c(m->tint);
+    bool found = false;
+    for (int dy = -6; dy <= 6 && !found; ++dy)
+      for (int dx = -4; dx <= 4 && !found; ++dx) {
+        const Rgb px = Pixel(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1));
+        const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f;
+        const float light = glm::dot(seen, c) / std::max(glm::dot(c, c), 1e-4f);
+        const Vec3 off = glm::abs(seen - light * c);
+        found = light > 0.4f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f;
+      }
+    if (found) ++shown;
+    seenText << "\n  " << m->gameObject().name() << " of colour " << c.x << ", " << c.y << ", "
+             << c.z << " at " << x << "," << y << ": " << Pixel(x, y);
   }
   EXPECT_GT(shown, 0) << "no enemy shows its colour:" << seenText.str();
 }
