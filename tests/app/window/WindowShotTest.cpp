@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
 #include <cstdio>
@@ -349,22 +350,55 @@ TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
   EXPECT_GT(shown, 0) << "no enemy shows its colour:" << seenText.str();
 }
 
-TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("qorvan-shot-" + std::to_string(::getpid()));
+// Runs the game program in `dir` on the data in `data`, its output in `log`; its exit code.
+int RunProgram(const std::filesystem::path& dir, const std::string& data, const std::string& args,
+               std::string& log) {
+  // Its leaks are this program's, checked here; at its exit the driver goes as told in
+  // SetUpTestSuite.
+  const std::string command = "cd '" + dir.string() +
+                              "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
+                              QORVAN_PROGRAM + "' --data '" + data + "' --data-dir '" +
+                              (dir / "user").string() + "' " + args + " >" +
+                              (dir / "log.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream logFile(dir / "log.txt");
+  log.assign(std::istreambuf_iterator<char>(logFile), {});
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("qorvan-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST_F(WindowShotTest, ADamagedModelFileStopsTheGameAtStartNamingIt) {
+  const std::filesystem::path dir = FreshDir("damaged-model");
+  const std::filesystem::path data = dir / "data";
+  std::filesystem::copy(DataFolder(), data, std::filesystem::copy_options::recursive);
+  const std::filesystem::path crate = data / "models" / "crate.glb";
+  std::filesystem::resize_file(crate, std::filesystem::file_size(crate) / 2);
+  std::string log;
+  EXPECT_EQ(RunProgram(dir, data.string(),
+                       "--scene GamePlay --screenshot '" + (dir / "shot.png").string() + "'", log),
+            1);
+  EXPECT_NE(log.find("crate.glb"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
+  const std::filesystem::path dir = FreshDir("shot");
   const std::filesystem::path png = dir / "shot.png";
-  // Started elsewhere and told only --data, it finds all of the game's data there. Its leaks
-  // are this program's, checked here; at its exit the driver goes as told in SetUpTestSuite.
-  const std::string command =
-      "cd '" + dir.string() + "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
-      QORVAN_PROGRAM + "' --data '" + DataFolder() + "' --data-dir '" + (dir / "user").string() +
-      "' --level 0 --scene GamePlay --screenshot '" + png.string() + "' --at 7 >" +
-      (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream logFile(dir / "log.txt");
-  const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+  // Started elsewhere and told only --data, it finds all of the game's data there.
+  std::string log;
+  ASSERT_EQ(RunProgram(dir, DataFolder(),
+                       "--level 0 --scene GamePlay --screenshot '" + png.string() + "' --at 7",
+                       log),
+            0)
+      << log;
   EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
   int w = 0, h = 0, channels = 0;
   stbi_uc* image = stbi_load(png.c_str(), &w, &h, &channels, 3);
