@@ -10,6 +10,7 @@
 #include "mission/StateManager.h"
 #include "mission/VictimAi.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,6 +39,14 @@ void HideCrosshair() {
 // An enemy that a finishing shot may still freeze and kill.
 bool IsLive(const StateManager* enemy) {
   return enemy && !enemy->isDead;
+}
+
+// A shot that reaches a shape of a dead enemy counts nothing; the log says so.
+bool IsDeadBody(const StateManager* enemy, const GameObject& target) {
+  if (!enemy || !enemy->isDead) return false;
+  platform::engine::Log::Info("Shot at " + target.name() + " of " + enemy->gameObject().name() +
+                              ": already dead, counts nothing");
+  return true;
 }
 
 }  // namespace
@@ -83,6 +92,7 @@ void ShotTargetRules::HandOverTarget(const Shot& shot) {
 bool ShotTargetRules::Head(const Shot& shot) {
   GameObject& target = *shot.hit.object;
   HeadShotHandler* head = target.GetComponent<HeadShotHandler>();
+  if (head && IsDeadBody(head->stateManager.get(), target)) return false;
   if (IsFinishingFlight(shot.sniper) && head && IsLive(head->stateManager.get())) {
     head->OnActionCamHeadShot();
     HideCrosshair();
@@ -99,6 +109,7 @@ bool ShotTargetRules::Head(const Shot& shot) {
 
 bool ShotTargetRules::Enemies(const Shot& shot) {
   HealthHealper* body = shot.hit.object->GetComponent<HealthHealper>();
+  if (body && IsDeadBody(body->stateManager.get(), *shot.hit.object)) return false;
   if (IsFinishingFlight(shot.sniper) && body && IsLive(body->stateManager.get())) {
     ActionCamera* camera = BulletCamera();
     camera->lastEnemy = body->stateManager;

@@ -89,8 +89,6 @@ void StateManager::Damage(float damage) {
 
 void StateManager::Dead() {
   if (isCall) return;
-  for (const auto& shape : col)
-    if (shape) shape->SetEnabled(false);
   Die();
   LevelScript* script = ReferenceManager::LevelScript.get();
   if (script && !script->isBossLevel) script->CheckLevelComplete();
@@ -108,6 +106,9 @@ void StateManager::OnActionBulletHit() {
 
 void StateManager::Die() {
   isDead = isCall = true;
+  // The body lies down: its standing shapes take no more shots, however it was killed.
+  for (const auto& shape : col)
+    if (shape) shape->SetEnabled(false);
   if (auto* agent = EnemyAgent()) agent->SetEnabled(false);
   if (auto* animator = EnemyAnimator()) {
     animator->SetBool(AnimationState::isDead, true);

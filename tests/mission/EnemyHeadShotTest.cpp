@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "mission/ShotTargetRules.h"
+#include "mission/StateManager.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Physics.h"
 #include "tests/mission/EnemyFixture.h"
 
@@ -41,6 +44,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ShotCase{"chest", {0, 1.6f, 1}, 1.1f, "Enemies"},
                     ShotCase{"legs", {0, 1.6f, 1}, 0.4f, "Enemies"}),
     [](const testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
+
+struct DeathCase {
+  const char* name;
+  void (*kill)(StateManager&);
+};
+
+class DeadEnemy : public EnemyFixture, public testing::WithParamInterface<DeathCase> {};
+
+// However the enemy died, it lies down: shots at where it stood pass it, and a shot that still
+// reaches one of its shapes counts nothing and says so.
+TEST_P(DeadEnemy, TakesNoMoreShots) {
+  StartLevel();
+  EnemyParts enemy = SpawnEnemy();
+  Steps(2);
+  GetParam().kill(*enemy.manager);
+  Steps(2);
+  const platform::engine::Vec3 from{0, 1.6f, 1};
+  for (const float height : {1.65f, 1.1f, 0.4f}) {
+    const auto aim = enemy.object->transform().position() + platform::engine::Vec3(0, height, 0);
+    platform::physics::RaycastHit hit;
+    if (platform::physics::Physics::Raycast(from, glm::normalize(aim - from), 100, ~0u, hit)) {
+      EXPECT_TRUE(hit.object->tag() != "Head" && hit.object->tag() != "Enemies")
+          << "a shot at " << height << " hit " << hit.object->name();
+    }
+  }
+  platform::engine::LogCapture log;
+  platform::physics::RaycastHit body;
+  body.object = enemy.object;
+  body.point = enemy.object->transform().position();
+  ShotTargetRules::GameObjectRef blood;
+  EXPECT_FALSE(ShotTargetRules::Enemies({body, true, nullptr, blood}));
+  EXPECT_TRUE(log.AnyContaining("already dead, counts nothing"));
+  EXPECT_EQ(blood.get(), nullptr) << "a dead body bleeds again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, DeadEnemy,
+    testing::Values(DeathCase{"shot", [](StateManager& e) { e.Dead(); }},
+                    DeathCase{"bullet_camera", [](StateManager& e) { e.OnActionBulletHit(); }}),
+    [](const testing::TestParamInfo<DeathCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qorvan

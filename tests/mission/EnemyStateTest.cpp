@@ -274,8 +274,8 @@ TEST_P(KillReports, OneDeathReportsAtMostOnceAndBossLevelsCountOnlyTheBulletCame
   for (Kill again : {Kill::Damage, Kill::HeadShot, Kill::BulletCamera}) kill(again);
   RunFor(0.5f);
   EXPECT_EQ(script().task, c.reports);
-  // The bullet camera's kill leaves the shapes on; the others switch them off.
-  EXPECT_EQ(e.body->enabled(), c.kill == Kill::BulletCamera);
+  // However it died, the body lies down and its standing shapes take no more shots.
+  EXPECT_FALSE(e.body->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

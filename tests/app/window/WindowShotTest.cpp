@@ -26,6 +26,9 @@
 #include "mission/MainCanvasManager.h"
 #include "mission/QorvanController.h"
 #include "mission/ReferenceManager.h"
+#include "mission/StateManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -80,6 +83,14 @@ bool IsWhite(Rgb c) {
 }
 bool IsDark(Rgb c) {
   return c.r < 24 && c.g < 24 && c.b < 24;
+}
+
+// Lit, a colour keeps its hue: every channel scaled by the same light.
+bool ShowsHue(Rgb px, const Vec3& colour) {
+  const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f;
+  const float light = glm::dot(seen, colour) / std::max(glm::dot(colour, colour), 1e-4f);
+  const Vec3 off = glm::abs(seen - light * colour);
+  return light > 0.4f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f;
 }
 
 std::string DataFolder() {
@@ -207,6 +218,19 @@ class WindowShotTest : public ::testing::Test {
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
 
+  // Whether `colour` shows in a few pixels round where `point` lands on the last picture.
+  bool ShowsNear(const Vec3& point, const Vec3& colour) const {
+    int x = 0, y = 0;
+    if (!OnScreenPoint(point, x, y)) return false;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -4; dx <= 4; ++dx)
+        if (ShowsHue(Pixel(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1)),
+                     colour))
+          return true;
+    return false;
+  }
+  static bool OnScreenPoint(const Vec3& point, int& x, int& y);
+
   ReferenceManager& hub() { return *ReferenceManager::Instance; }
   // Runs the level until the agent has run to its first cover and the controls are back.
   bool ReachCover() {
@@ -306,6 +330,10 @@ bool OnScreen(const Vec3& point, int& x, int& y) {
   return p.z > camera->nearClipPlane && x >= 8 && x < kWidth - 8 && y >= 8 && y < kHeight - 8;
 }
 
+bool WindowShotTest::OnScreenPoint(const Vec3& point, int& x, int& y) {
+  return OnScreen(point, x, y);
+}
+
 TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
   Start(0);
   std::vector<ModelShape*> models;
@@ -327,8 +355,8 @@ TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
   ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
   ASSERT_TRUE(RunUntil(gather, 10)) << "no enemy came into view";
   Shoot();
-  // Lit, a colour keeps its hue: every channel scaled by the same light. An enemy may stand
-  // behind cover; one in the open is enough, and a few pixels round its belly will do.
+  // An enemy may stand behind cover; one in the open is enough, and a few pixels round its
+  // belly will do.
   std::ostringstream seenText;
   int shown = 0;
   for (const ModelShape* m : subjects) {
@@ -336,13 +364,9 @@ TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
     const Vec3 c(m->tint);
     bool found = false;
     for (int dy = -6; dy <= 6 && !found; ++dy)
-      for (int dx = -4; dx <= 4 && !found; ++dx) {
-        const Rgb px = Pixel(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1));
-        const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f;
-        const float light = glm::dot(seen, c) / std::max(glm::dot(c, c), 1e-4f);
-        const Vec3 off = glm::abs(seen - light * c);
-        found = light > 0.4f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f;
-      }
+      for (int dx = -4; dx <= 4 && !found; ++dx)
+        found = ShowsHue(
+            Pixel(std::clamp(x + dx, 0, kWidth - 1), std::clamp(y + dy, 0, kHeight - 1)), c);
     if (found) ++shown;
     seenText << "\n  " << m->gameObject().name() << " of colour " << c.x << ", " << c.y << ", "
              << c.z << " at " << x << "," << y << ": " << Pixel(x, y);
@@ -350,16 +374,54 @@ TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
   EXPECT_GT(shown, 0) << "no enemy shows its colour:" << seenText.str();
 }
 
+TEST_F(WindowShotTest, AKilledEnemyFallsAndStaysDown) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  const auto belly = [](const ModelShape& m, float at) {
+    return m.transform().position() + Vec3(0, at * m.height, 0);
+  };
+  std::vector<ModelShape*> models;
+  ModelShape* victim = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        models.clear();
+        engine_->FindObjectsOfType(models);
+        int x = 0, y = 0;
+        for (ModelShape* m : models)
+          if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") && OnScreen(belly(*m, 0.6f), x, y))
+            return true;
+        return false;
+      },
+      10))
+      << "no enemy came into view";
+  Shoot();
+  for (ModelShape* m : models)
+    if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") &&
+        ShowsNear(belly(*m, 0.6f), Vec3(m->tint)))
+      victim = m;
+  ASSERT_NE(victim, nullptr) << "no enemy stands in the open";
+  auto* enemy = victim->gameObject().GetComponentInParent<StateManager>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->Dead();
+  // Fallen, and still down a while later: no clothes where its belly and chest stood.
+  for (const float wait : {2.5f, 3.0f}) {
+    Run(wait);
+    Shoot();
+    for (const float at : {0.6f, 0.75f})
+      EXPECT_FALSE(ShowsNear(belly(*victim, at), Vec3(victim->tint)))
+          << victim->gameObject().name() << " still stands " << wait << " s on";
+  }
+}
+
 // Runs the game program in `dir` on the data in `data`, its output in `log`; its exit code.
 int RunProgram(const std::filesystem::path& dir, const std::string& data, const std::string& args,
                std::string& log) {
   // Its leaks are this program's, checked here; at its exit the driver goes as told in
   // SetUpTestSuite.
-  const std::string command = "cd '" + dir.string() +
-                              "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
-                              QORVAN_PROGRAM + "' --data '" + data + "' --data-dir '" +
-                              (dir / "user").string() + "' " + args + " >" +
-                              (dir / "log.txt").string() + " 2>&1";
+  const std::string command =
+      "cd '" + dir.string() + "' && env -u QORVAN_DATA ASAN_OPTIONS=detect_leaks=0 '" +
+      QORVAN_PROGRAM + "' --data '" + data + "' --data-dir '" + (dir / "user").string() + "' " +
+      args + " >" + (dir / "log.txt").string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream logFile(dir / "log.txt");
   log.assign(std::istreambuf_iterator<char>(logFile), {});
@@ -394,10 +456,10 @@ TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
   const std::filesystem::path png = dir / "shot.png";
   // Started elsewhere and told only --data, it finds all of the game's data there.
   std::string log;
-  ASSERT_EQ(RunProgram(dir, DataFolder(),
-                       "--level 0 --scene GamePlay --screenshot '" + png.string() + "' --at 7",
-                       log),
-            0)
+  ASSERT_EQ(
+      RunProgram(dir, DataFolder(),
+                 "--level 0 --scene GamePlay --screenshot '" + png.string() + "' --at 7", log),
+      0)
       << log;
   EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
   int w = 0, h = 0, channels = 0;
@@ -431,6 +493,30 @@ class PaintTest : public WindowShotTest {
     engine_->CreateObject("Camera").AddComponent<platform::render::Camera>();
   }
 };
+
+TEST_F(PaintTest, ASkinnedModelDrawsTheClipOfItsAnimatorsState) {
+  using platform::animation::AnimatorController;
+  auto controller = std::make_shared<AnimatorController>("pose");
+  ASSERT_TRUE(controller->AddState("Idle", 2, true));
+  ASSERT_TRUE(controller->AddState("Aim", 1, true));
+  // Seen from its right side, three metres off, at chest height.
+  auto* camera = platform::render::Camera::main();
+  camera->transform().SetPositionAndRotation({-3, 1.3f, 0},
+                                             platform::engine::LookRotation(Vec3(1, -0.05f, 0)));
+  auto& soldier = engine_->CreateObject("Soldier");
+  auto& animator = soldier.AddComponent<platform::animation::Animator>();
+  animator.SetController(controller);
+  const Vec3 red{0.8f, 0.1f, 0.1f};
+  soldier.AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(red, 1)).height = 1.8f;
+  // Where an arm raised to aim is and a hanging one is not: in front of the shoulder.
+  const Vec3 forearm{-0.2f, 1.38f, 0.45f};
+  for (const char* state : {"Idle", "Aim", "Idle"}) {
+    ASSERT_TRUE(animator.Play(state));
+    for (int i = 0; i < 30; ++i) engine_->Step(kFrame);
+    Shoot();
+    EXPECT_EQ(ShowsNear(forearm, red), std::string(state) == "Aim") << state;
+  }
+}
 
 TEST_F(PaintTest, AnImageOnNoCanvasIsABarOverItsObjectFilledAsItSays) {
   constexpr float kDistance = 5;

@@ -29,7 +29,8 @@ std::vector<char> Bytes(const fs::path& file) {
 
 fs::path Write(const std::string& name, const std::vector<char>& bytes) {
   const fs::path file = fs::temp_directory_path() / ("qorvan_model_" + name + ".glb");
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
 
@@ -67,15 +68,15 @@ TEST(ShippedModels, CharactersHaveTheRigAndAClipForEveryStateTheirControllersPla
           Data() / "animation" / (std::string(c) + ".json"), errors);
       ASSERT_TRUE(errors.empty()) << errors.front();
       for (const auto& state : controller.states())
-        EXPECT_GE(m.FindClip(state.clip), 0) << name << " lacks clip " << state.clip << " for "
-                                             << c << " state " << state.name;
+        EXPECT_GE(m.FindClip(state.clip), 0)
+            << name << " lacks clip " << state.clip << " for " << c << " state " << state.name;
     }
   }
 }
 
 TEST(ShippedModels, ScenerySitsOnTheGroundAndGunsPointForward) {
-  for (const char* name : {"crate", "barrel", "container", "sandbags", "wall_window", "rooftop",
-                           "market_stall"}) {
+  for (const char* name :
+       {"crate", "barrel", "container", "sandbags", "wall_window", "rooftop", "market_stall"}) {
     const Model m = Load(name);
     EXPECT_FALSE(m.skinned()) << name;
     EXPECT_NEAR(m.boundsMin.y, 0, 0.05f) << name;
@@ -90,7 +91,15 @@ TEST(ShippedModels, ScenerySitsOnTheGroundAndGunsPointForward) {
 
 TEST(ShippedModels, PosesPutTheHeadUpStandingAndBelowTheKneesDead) {
   const Model m = Load("soldier_a");
-  const float knee = Joint(m, [&] { Pose p; p.Rest(m); return p; }(), "LowerLeg.L").y;
+  const float knee = Joint(
+                         m,
+                         [&] {
+                           Pose p;
+                           p.Rest(m);
+                           return p;
+                         }(),
+                         "LowerLeg.L")
+                         .y;
   for (const char* clip : {"Idle", "Walk", "Aim"}) {
     Pose p;
     p.Rest(m);
@@ -128,19 +137,23 @@ TEST_P(DamagedModel, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedModel,
-    ::testing::Values(
-        Damage{"empty", [](std::vector<char>& b) { b.clear(); }},
-        Damage{"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
-        Damage{"header_only", [](std::vector<char>& b) { b.resize(12); }},
-        Damage{"garbage", [](std::vector<char>& b) { for (char& c : b) c = 'x'; }},
-        // The JSON chunk no longer opens its object.
-        Damage{"broken_json", [](std::vector<char>& b) { b[20] = ']'; }},
-        // The binary chunk cut short while the JSON still points into all of it.
-        Damage{"short_binary", [](std::vector<char>& b) {
-                 b.resize(b.size() - 4000);
-                 const auto n = static_cast<uint32_t>(b.size());
-                 for (int i = 0; i < 4; ++i) b[8 + static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
-               }}),
+    ::testing::Values(Damage{"empty", [](std::vector<char>& b) { b.clear(); }},
+                      Damage{"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
+                      Damage{"header_only", [](std::vector<char>& b) { b.resize(12); }},
+                      Damage{"garbage",
+                             [](std::vector<char>& b) {
+                               for (char& c : b) c = 'x';
+                             }},
+                      // The JSON chunk no longer opens its object.
+                      Damage{"broken_json", [](std::vector<char>& b) { b[20] = ']'; }},
+                      // The binary chunk cut short while the JSON still points into all of it.
+                      Damage{"short_binary",
+                             [](std::vector<char>& b) {
+                               b.resize(b.size() - 4000);
+                               const auto n = static_cast<uint32_t>(b.size());
+                               for (int i = 0; i < 4; ++i)
+                                 b[8 + static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadModel, AMissingFileIsRefused) {
