@@ -19,6 +19,8 @@ void StartGameEngine(platform::engine::Engine& engine, const GameData& data) {
       std::filesystem::path(data.folder) / "animation");
   engine.System<platform::input::InputSystem>();
   engine.System<platform::ui::UiSystem>();
+  // The graphics level the player chose last time is the one the game starts with.
+  engine.quality().SetLevel(PrefsManager::GetGameQuality());
 }
 
 MissionSettings MissionSettingsOf(const Options& options) {

@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxShape.h"
+#include "platform/render/Environment.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/RenderShape.h"
 #include "progress/GunPlay.h"
 #include "progress/PrefsManager.h"
@@ -66,8 +68,14 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
     GameObject& box = Child(scene, "Box " + std::to_string(i), geometry);
     box.transform().SetLocalPosition(b.center);
     box.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
-    box.AddComponent<platform::render::RenderShape>(platform::render::RenderShape::Kind::Box,
-                                                    b.size, b.colour);
+    if (!b.model.empty()) {
+      box.AddComponent<platform::render::ModelShape>(b.model, b.colour).fit = b.size;
+    } else {
+      auto& shape = box.AddComponent<platform::render::RenderShape>(
+          platform::render::RenderShape::Kind::Box, b.size, b.colour);
+      shape.SetTexture("_MainTex", b.surface);
+      shape.tiling = b.tiling;
+    }
     if (b.spins) {
       auto& spin = box.AddComponent<RotateObject>();
       spin.RotateOffset = b.spinDegreesPerFrame;
@@ -75,6 +83,13 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
       continue;
     }
     box.AddComponent<platform::physics::BoxShape>(b.size).isStatic = true;
+  }
+  for (size_t i = 0; i < design.props.size(); ++i) {
+    const StaticBox& b = design.props[i];
+    GameObject& prop = Child(scene, "Prop " + std::to_string(i), geometry);
+    prop.transform().SetLocalPosition(b.center);
+    prop.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
+    prop.AddComponent<platform::render::ModelShape>(b.model, b.colour).fit = b.size;
   }
   level.AddComponent<LevelNavigation>();
 }
@@ -85,6 +100,17 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
                         GameObject& agentBody) {
   GameObject& level = Child(scene, "Level " + std::to_string(design.index), levels);
   level.SetActive(false);
+  const LevelLook& look = design.look;
+  auto& air = level.AddComponent<platform::render::Environment>();
+  air.sunDirection = platform::render::Environment::SunFrom(look.sunElevation, look.sunAzimuth);
+  air.sunColour = look.sunColour;
+  air.sunStrength = look.sunStrength;
+  air.ambient = look.ambient;
+  air.skyTop = look.skyTop;
+  air.skyHorizon = look.skyHorizon;
+  air.groundTint = look.groundTint;
+  air.fogStart = look.fogStart;
+  air.fogEnd = look.fogEnd;
   auto& script = level.AddComponent<LevelScript>();
   script.enemyColor = design.enemyColor;
   script.isBossLevel = design.isBossLevel;

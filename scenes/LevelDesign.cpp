@@ -11,6 +11,28 @@ Pose ReadPose(const JsonReader& r) {
   return {r.Vec3("position"), r.Float("yaw", 0), r.Float("pitch", 0)};
 }
 
+StaticBox ReadBox(const JsonReader& root, const JsonReader& g) {
+  StaticBox box;
+  box.center = g.Vec3("center");
+  box.size = g.Vec3("size");
+  box.yaw = g.Float("yaw", 0);
+  box.colour = g.Colour("colour", box.colour);
+  box.surface = g.String("surface", "");
+  box.tiling = g.Float("tiling", 1);
+  box.model = g.String("model", "");
+  if (root.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0))
+    g.Fail("size", "every side must be above 0");
+  if (root.ok() && !(box.tiling > 0)) g.Fail("tiling", "must be above 0");
+  if (g.Has("spin")) {
+    JsonReader spin = g.Field("spin");
+    box.spins = true;
+    box.spinDegreesPerFrame = spin.Vec3("degreesPerFrame");
+    box.spinDelay = spin.Float("delay", 0);
+    if (root.ok() && box.spinDelay < 0) spin.Fail("delay", "must not be negative");
+  }
+  return box;
+}
+
 // What the level script's fixed kill rules ask of a level's data: the kill target they complete
 // at, and the kills that must be possible before each phase change they make.
 struct KillRule {
@@ -169,19 +191,37 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
 
   JsonReader geometry = root.Field("geometry");
   for (size_t i = 0; i < geometry.Size(); ++i) {
-    JsonReader g = geometry.At(i);
-    StaticBox box{g.Vec3("center"), g.Vec3("size"), g.Float("yaw", 0),
-                  g.Colour("colour", {0.6f, 0.6f, 0.6f, 1})};
-    if (root.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0))
-      g.Fail("size", "every side must be above 0");
-    if (g.Has("spin")) {
-      JsonReader spin = g.Field("spin");
-      box.spins = true;
-      box.spinDegreesPerFrame = spin.Vec3("degreesPerFrame");
-      box.spinDelay = spin.Float("delay", 0);
-      if (root.ok() && box.spinDelay < 0) spin.Fail("delay", "must not be negative");
+    d.geometry.push_back(ReadBox(root, geometry.At(i)));
+  }
+  // Scenery beyond the play area: drawn only, nothing to stand on or shoot.
+  if (root.Has("props")) {
+    JsonReader props = root.Field("props");
+    for (size_t i = 0; i < props.Size(); ++i) {
+      d.props.push_back(ReadBox(root, props.At(i)));
+      if (root.ok() && d.props.back().model.empty())
+        props.At(i).Fail("model", "a prop needs a model");
     }
-    d.geometry.push_back(box);
+  }
+
+  if (root.Has("look")) {
+    const JsonReader look = root.Field("look");
+    LevelLook& l = d.look;
+    l.sunElevation = look.Float("sunElevation", l.sunElevation);
+    l.sunAzimuth = look.Float("sunAzimuth", l.sunAzimuth);
+    l.sunColour = look.Colour("sunColour", platform::engine::Vec4(l.sunColour, 1));
+    l.sunStrength = look.Float("sunStrength", l.sunStrength);
+    l.ambient = look.Float("ambient", l.ambient);
+    l.skyTop = look.Colour("skyTop", platform::engine::Vec4(l.skyTop, 1));
+    l.skyHorizon = look.Colour("skyHorizon", platform::engine::Vec4(l.skyHorizon, 1));
+    l.groundTint = look.Colour("groundTint", platform::engine::Vec4(l.groundTint, 1));
+    l.fogStart = look.Float("fogStart", l.fogStart);
+    l.fogEnd = look.Float("fogEnd", l.fogEnd);
+    if (root.ok() && !(l.sunElevation > 0 && l.sunElevation <= 90))
+      look.Fail("sunElevation", "must be above 0 and at most 90 degrees");
+    if (root.ok() && !(l.sunStrength >= 0 && l.ambient >= 0))
+      look.Fail({}, "sunStrength and ambient must not be negative");
+    if (root.ok() && !(l.fogStart >= 0 && l.fogEnd > l.fogStart))
+      look.Fail("fogEnd", "must be beyond fogStart, which must not be negative");
   }
 
   JsonReader route = root.Field("route");

@@ -13,6 +13,12 @@ namespace qorvan {
 
 // A static box of the level (ground, walls, crates, buildings).
 struct StaticBox {
+  StaticBox() = default;
+  StaticBox(const platform::engine::Vec3& boxCenter, const platform::engine::Vec3& boxSize,
+            float boxYaw = 0,
+            const platform::engine::Vec4& boxColour = platform::engine::Vec4(0.6f, 0.6f, 0.6f, 1))
+      : center(boxCenter), size(boxSize), yaw(boxYaw), colour(boxColour) {}
+
   platform::engine::Vec3 center{0};
   platform::engine::Vec3 size{1};
   float yaw = 0;
@@ -21,6 +27,25 @@ struct StaticBox {
   bool spins = false;
   platform::engine::Vec3 spinDegreesPerFrame{0};
   float spinDelay = 0;  // seconds from the level's start
+  // A surface pattern drawn on the box ("brick", "concrete", ...; "" for plain) and its repeats
+  // per metre; or a model of data/models stretched over the box in its place.
+  std::string surface;
+  float tiling = 1;
+  std::string model;
+};
+
+// The light and air of a level: its time of day and its palette.
+struct LevelLook {
+  float sunElevation = 50;  // degrees over the horizon
+  float sunAzimuth = 200;   // degrees, 0 towards +z, 90 towards +x
+  platform::engine::Vec3 sunColour{1.0f, 0.97f, 0.9f};
+  float sunStrength = 0.55f;
+  float ambient = 0.5f;
+  platform::engine::Vec3 skyTop{0.18f, 0.32f, 0.55f};
+  platform::engine::Vec3 skyHorizon{0.62f, 0.7f, 0.78f};
+  platform::engine::Vec3 groundTint{0.35f, 0.33f, 0.3f};
+  float fogStart = 60;
+  float fogEnd = 320;
 };
 
 // A stop of the run route and the camera anchor the follower heads for when it is the cover.
@@ -44,6 +69,8 @@ struct LevelDesign {
   int taskProgression = 1;
   Pose playerStart;
   std::vector<StaticBox> geometry;
+  std::vector<StaticBox> props;  // drawn only: each with a model
+  LevelLook look;
   std::vector<RoutePoint> route;
   std::vector<int> coverPointsIndexes;
   std::vector<PhaseDesign> phases;

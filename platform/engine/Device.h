@@ -19,8 +19,8 @@ struct DeviceInfo {
 
 // Graphics quality levels by index; the window maps them to drawing settings.
 struct QualitySettings {
-  std::vector<std::string> names{"Low", "Medium", "High"};
-  int level = 2;
+  std::vector<std::string> names{"Low", "Med", "High", "Ultra"};
+  int level = 3;
   void SetLevel(int index);  // clamped to the known levels
 };
 

@@ -24,6 +24,8 @@ class RenderShape : public engine::Copyable<RenderShape> {
   // x and z the extent, facing +Y. Scaled by the object's scale.
   engine::Vec3 size{1};
   engine::Vec4 color{1, 1, 1, 1};  // linear RGB with alpha
+  // Repeats of the main texture's pattern per metre of surface.
+  float tiling = 1;
   bool visible = true;
 
   // An empty name clears the slot.

@@ -30,6 +30,7 @@ namespace qorvan::platform::window {
   X(decltype(&::glTexParameteri), TexParameteri)                          \
   X(decltype(&::glCullFace), CullFace)                                    \
   X(decltype(&::glPolygonOffset), PolygonOffset)                          \
+  X(decltype(&::glReadBuffer), ReadBuffer)                                \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                  \

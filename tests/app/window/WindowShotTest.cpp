@@ -85,12 +85,12 @@ bool IsDark(Rgb c) {
   return c.r < 24 && c.g < 24 && c.b < 24;
 }
 
-// Lit, a colour keeps its hue: every channel scaled by the same light.
+// Lit, a colour keeps about its hue: the sun's and the sky's light tint it a little and scale
+// it, but do not turn red into grey or blue.
 bool ShowsHue(Rgb px, const Vec3& colour) {
   const Vec3 seen = Vec3(px.r, px.g, px.b) / 255.0f;
-  const float light = glm::dot(seen, colour) / std::max(glm::dot(colour, colour), 1e-4f);
-  const Vec3 off = glm::abs(seen - light * colour);
-  return light > 0.4f && light < 1.15f && std::max({off.x, off.y, off.z}) < 0.05f;
+  if (glm::length(seen) < 0.08f || glm::length(colour) < 1e-3f) return false;
+  return glm::dot(glm::normalize(seen), glm::normalize(colour)) > 0.985f;
 }
 
 std::string DataFolder() {
