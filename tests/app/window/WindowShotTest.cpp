@@ -36,6 +36,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/ModelShape.h"
 #include "platform/render/RenderShape.h"
 #include "platform/sdk/ads/AdCallbackQueue.h"
@@ -413,6 +414,42 @@ TEST_F(WindowShotTest, AKilledEnemyFallsAndStaysDown) {
   }
 }
 
+// A coarse picture: the mean colour of each cell of a 32 x 18 grid.
+std::vector<Vec3> Thumbnail(const std::vector<uint8_t>& rgba) {
+  constexpr int kColumns = 32, kRows = 18;
+  std::vector<Vec3> cells(kColumns * kRows, Vec3(0));
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+      cells[static_cast<size_t>(y * kRows / kHeight * kColumns + x * kColumns / kWidth)] +=
+          Vec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+  for (Vec3& c : cells) c /= static_cast<float>(kWidth / kColumns * (kHeight / kRows)) * 255.0f;
+  return cells;
+}
+
+float MeanDistance(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  float sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += glm::length(a[i] - b[i]);
+  return sum / static_cast<float>(a.size());
+}
+
+TEST_F(WindowShotTest, EveryLevelLooksItsOwnAtItsFirstCover) {
+  constexpr int kLevels = 10;
+  std::vector<std::vector<Vec3>> shots;
+  for (int level = 0; level < kLevels; ++level) {
+    engine_.reset();  // one game at a time
+    Start(level);
+    Run(7);
+    Shoot();
+    shots.push_back(Thumbnail(pixels_));
+  }
+  for (int a = 0; a < kLevels; ++a)
+    for (int b = a + 1; b < kLevels; ++b)
+      EXPECT_GT(MeanDistance(shots[static_cast<size_t>(a)], shots[static_cast<size_t>(b)]), 0.05f)
+          << "levels " << a << " and " << b << " look alike";
+}
+
 // Runs the game program in `dir` on the data in `data`, its output in `log`; its exit code.
 int RunProgram(const std::filesystem::path& dir, const std::string& data, const std::string& args,
                std::string& log) {
@@ -515,6 +552,39 @@ TEST_F(PaintTest, ASkinnedModelDrawsTheClipOfItsAnimatorsState) {
     for (int i = 0; i < 30; ++i) engine_->Step(kFrame);
     Shoot();
     EXPECT_EQ(ShowsNear(forearm, red), std::string(state) == "Aim") << state;
+  }
+}
+
+TEST_F(PaintTest, TheSunCastsShadowsAtHighQualityAndNoneAtLow) {
+  auto* camera = platform::render::Camera::main();
+  camera->transform().SetPositionAndRotation({0, 6, -8},
+                                             platform::engine::LookRotation(Vec3(0, -0.6f, 1)));
+  auto& air = engine_->CreateObject("Air").AddComponent<platform::render::Environment>();
+  air.sunDirection = Vec3(0, -1, 0);
+  auto& ground = engine_->CreateObject("Ground");
+  ground.transform().SetLocalPosition({0, -0.5f, 0});
+  ground.AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(40, 1, 40),
+                                   platform::engine::Vec4(0.8f, 0.8f, 0.8f, 1));
+  auto& roof = engine_->CreateObject("Roof");
+  roof.transform().SetLocalPosition({0, 2, 2});
+  roof.AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(2, 0.2f, 2),
+                                 platform::engine::Vec4(0.8f, 0.8f, 0.8f, 1));
+  const auto brightness = [&](const Vec3& at) {
+    int x = 0, y = 0;
+    EXPECT_TRUE(OnScreenPoint(at, x, y));
+    const Rgb p = Pixel(x, y);
+    return p.r + p.g + p.b;
+  };
+  // Under the roof, seen past its edge, and in the open beside it.
+  const Vec3 under{0, 0, 2.6f}, open{4, 0, 2.6f};
+  for (const int level : {2, 0}) {
+    engine_->quality().SetLevel(level);
+    engine_->Step(kFrame);
+    Shoot();
+    if (level == 2)
+      EXPECT_LT(brightness(under), brightness(open) - 60) << "no shadow at High";
+    else
+      EXPECT_NEAR(brightness(under), brightness(open), 12) << "a shadow at Low";
   }
 }
 
