@@ -5,6 +5,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/weapons/GunController.h"
 
 namespace qorvan {
@@ -61,7 +62,10 @@ void AttackState::FaceTarget() {
 }
 
 void AttackState::Shoot() {
-  if (auto* gun = myWeapon.get()) gun->Fire();
+  auto* gun = myWeapon.get();
+  if (!gun || !gun->Fire()) return;
+  if (auto* flash = gun->gameObject().GetComponent<platform::render::ParticleEffect>())
+    flash->Play();
 }
 
 bool AttackState::EnemyDead() const {

@@ -24,6 +24,7 @@
 #include "platform/physics/Shape.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
 #include "platform/shooter/HealthListener.h"
 #include "platform/tween/Tweens.h"
@@ -478,10 +479,11 @@ bool QorvanController::OnShoot() {
   if (!_camera) return true;
   const Transform& lens = _camera->transform();
   hit = {};
-  if (!platform::physics::Physics::Raycast(lens.position(), lens.forward(), kShotRange,
-                                           _collisionLayer, hit) ||
-      !hit.object)
-    return true;
+  const bool struck = platform::physics::Physics::Raycast(lens.position(), lens.forward(),
+                                                          kShotRange, _collisionLayer, hit) &&
+                      hit.object;
+  ShowShot(struck ? hit.point : lens.position() + lens.forward() * kShotRange, struck);
+  if (!struck) return true;
 
   const ShotTargetRules::Shot shot{hit, HoldsSniper(), Aimpoint[0], bloodParticle};
   const GameObject& target = *hit.object;
@@ -499,6 +501,23 @@ bool QorvanController::OnShoot() {
   }
   ShowScope(false);
   return true;
+}
+
+void QorvanController::ShowShot(const Vec3& end, bool struck) {
+  if (platform::render::Tracer* streak = tracer.get()) {
+    const GameObject* point = Aimpoint[isMirror ? 0 : 1].get();
+    streak->Fire(point ? point->transform().position() : _camera->transform().position(), end);
+  }
+  if (!struck) return;
+  // Characters bleed (the shot rules play that); everything else puffs and sparks.
+  for (const char* tag : {"Head", "Enemies", "BossAi", "Victim", "SniperBossAi"})
+    if (hit.object->CompareTag(tag)) return;
+  const platform::engine::Quat facing = platform::engine::LookRotation(hit.normal);
+  for (platform::render::ParticleEffect* puff : {impactDust.get(), impactSparks.get()}) {
+    if (!puff) continue;
+    puff->transform().SetPositionAndRotation(hit.point + hit.normal * 0.02f, facing);
+    puff->Play();
+  }
 }
 
 // --- crosshair, hurt and death

@@ -25,6 +25,7 @@ class AudioSource;
 namespace platform::render {
 class Camera;
 class ParticleEffect;
+class Tracer;
 }  // namespace platform::render
 
 class playerrotate;
@@ -97,6 +98,11 @@ class QorvanController : public platform::engine::Component, public platform::we
   float screenCenterY = 0;
   platform::tween::Tween t;
   Ref<platform::render::ParticleEffect> Muzzle;
+  // Every shot's streak, and the dust and sparks where one meets scenery: a miss shows where it
+  // went.
+  Ref<platform::render::Tracer> tracer;
+  Ref<platform::render::ParticleEffect> impactDust;
+  Ref<platform::render::ParticleEffect> impactSparks;
   std::array<GameObjectRef, 2> Aimpoint;  // [0] mirrored cover and the bullet's start, [1] normal
   GameObjectRef bloodParticle;
   platform::physics::RaycastHit hit;
@@ -110,6 +116,8 @@ class QorvanController : public platform::engine::Component, public platform::we
   void OnZoom();
   // The fire control came up: the shot's ray and what it hit.
   bool OnShoot();
+  // The streak from the gun to `end`, and the puff there when the shot `struck` scenery.
+  void ShowShot(const platform::engine::Vec3& end, bool struck);
   // The fire control came up: the shot's effects and ammunition, and the zoom-out after it.
   void ZoomOut();
   void Die();

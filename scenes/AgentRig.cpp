@@ -16,6 +16,7 @@
 #include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
+#include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
 #include "progress/GunManager.h"
 #include "scenes/CameraSettingsDesign.h"
@@ -158,6 +159,7 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
     looks.Fail("pistols", "needs exactly " + std::to_string(kPistolModels) + " pistol models");
   if (root.ok() && d.sniperColours.empty()) looks.Fail("snipers", "needs a sniper model");
   d.muzzleColour = looks.Colour("muzzleColour", d.muzzleColour);
+  d.impactColour = looks.Colour("impactColour", d.impactColour);
   d.bloodColour = looks.Colour("bloodColour", d.bloodColour);
 
   JsonReader sounds = root.Field("sounds");
@@ -270,6 +272,19 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   flash.color = d.muzzleColour;
   flash.lifetime = 0.08f;
   controller.Muzzle = &flash;
+  controller.tracer = &scene.CreateObject("Tracer").AddComponent<platform::render::Tracer>();
+  const auto impact = [&](const char* name, const Vec4& colour, int count, float size,
+                          float lifetime) {
+    auto& puff = scene.CreateObject(name).AddComponent<platform::render::ParticleEffect>();
+    puff.playOnEnable = false;
+    puff.color = colour;
+    puff.count = count;
+    puff.size = size;
+    puff.lifetime = lifetime;
+    return &puff;
+  };
+  controller.impactDust = impact("ImpactDust", d.impactColour, 14, 0.06f, 0.45f);
+  controller.impactSparks = impact("ImpactSparks", d.muzzleColour, 8, 0.02f, 0.2f);
 
   // One blood effect, moved to every hit and played again there.
   GameObject& blood = scene.CreateObject("BloodEffect");

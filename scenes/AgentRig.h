@@ -65,6 +65,7 @@ struct AgentDesign {
   std::vector<std::string> pistolModels;
   std::vector<std::string> sniperModels;
   Vec4 muzzleColour{1, 0.8f, 0.3f, 1};
+  Vec4 impactColour{0.62f, 0.58f, 0.5f, 0.9f};  // dust where a shot meets scenery
   Vec4 bloodColour{0.7f, 0.05f, 0.05f, 1};
 
   std::string footstepsClip = "footsteps";

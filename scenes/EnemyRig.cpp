@@ -261,6 +261,12 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
   e.gun = &gunObject.AddComponent<weapons::GunController>();
   e.gun->owner = &o;
   gunObject.AddComponent<weapons::ProjectilePool>().prewarm = d.pool;
+  // The flash at the muzzle shows the player who is shooting.
+  auto& flash = gunObject.AddComponent<render::ParticleEffect>();
+  flash.playOnEnable = false;
+  flash.lifetime = 0.07f;
+  flash.count = 8;
+  flash.size = 0.05f;
   e.launcher = &gunObject.AddComponent<weapons::Launcher>();
   e.launcher->ammunition = e.launcher->magazineSize = d.magazineSize;
   e.launcher->damage = d.damage;

@@ -17,6 +17,7 @@
 #include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
+#include "platform/render/Tracer.h"
 #include "platform/window/GlApi.h"
 #include "platform/window/NameTint.h"
 
@@ -474,6 +475,22 @@ void SceneRenderer::AddParticles(const render::ParticleEffect& effect, const Vec
   }
 }
 
+void SceneRenderer::AddTracer(const render::Tracer& tracer, const Vec3& eye, const Vec3& forward) {
+  const Vec3 path = tracer.to() - tracer.from();
+  const float distance = glm::length(path);
+  const Vec3 dir = path / distance;
+  const Vec3 head = tracer.from() + path * std::min(tracer.progress(), 1.0f);
+  const float length = std::min(tracer.length, glm::distance(head, tracer.from()));
+  if (length <= 1e-3f) return;
+  // A thin box along the streak, its length on the box's z.
+  const Vec3 middle = head - dir * (0.5f * length);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+  const Vec3 side = glm::normalize(glm::cross(up, dir));
+  const Mat4 frame(Vec4(side * tracer.width, 0), Vec4(glm::cross(dir, side) * tracer.width, 0),
+                   Vec4(dir * length, 0), Vec4(middle, 1));
+  Push(Shape::Box, frame, tracer.color, Vec3(0), 0, 1, eye, forward);
+}
+
 void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& forward) {
   opaque_.clear();
   blended_.clear();
@@ -490,6 +507,10 @@ void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& 
   engine.FindObjectsOfType(effects_);
   for (const render::ParticleEffect* e : effects_)
     if (e->isPlaying()) AddParticles(*e, eye, forward);
+  tracers_.clear();
+  engine.FindObjectsOfType(tracers_);
+  for (const render::Tracer* t : tracers_)
+    if (t->isFlying() && t->isActiveAndEnabled()) AddTracer(*t, eye, forward);
   std::sort(blended_.begin(), blended_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }

@@ -17,6 +17,7 @@ class Environment;
 class ModelShape;
 class RenderShape;
 class ParticleEffect;
+class Tracer;
 }  // namespace qorvan::platform::render
 
 namespace qorvan::platform::window {
@@ -103,6 +104,8 @@ class SceneRenderer {
                 const engine::Vec3& forward);
   void AddParticles(const render::ParticleEffect& effect, const engine::Vec3& eye,
                     const engine::Vec3& forward);
+  void AddTracer(const render::Tracer& tracer, const engine::Vec3& eye,
+                 const engine::Vec3& forward);
   void Push(MeshCache::Shape shape, const engine::Mat4& model, const engine::Vec4& colour,
             const engine::Vec3& emission, float bump, float unlit, const engine::Vec3& eye,
             const engine::Vec3& forward);
@@ -130,6 +133,7 @@ class SceneRenderer {
   std::vector<render::ModelShape*> modelShapes_;
   std::vector<render::ParticleEffect*> effects_;
   std::vector<render::Environment*> environments_;
+  std::vector<render::Tracer*> tracers_;
   std::vector<Item> opaque_;
   std::vector<Item> blended_;
   std::vector<std::string> missing_;  // model names already reported
