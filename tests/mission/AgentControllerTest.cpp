@@ -11,6 +11,11 @@
 #include "mission/SniperBossScript.h"
 #include "mission/VictimAi.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxShape.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
 #include "platform/shooter/HealthListener.h"
 #include "platform/ui/Image.h"
@@ -669,6 +674,44 @@ TEST_F(AgentController, DiesOnceWhenHealthRunsOut) {
   Run(1.2f);
   EXPECT_EQ(canvas().CurrentState, MainCanvasManager::FailPanel);
 }
+
+struct ShotLook {
+  const char* name;
+  platform::engine::Vec3 aim;  // the camera's way
+  bool puff;                   // dust and sparks where it ended
+};
+
+class ShotEffects : public AgentController, public ::testing::WithParamInterface<ShotLook> {};
+
+// Every shot shows its streak; one that meets scenery puffs where it did, one into the sky does
+// not.
+TEST_P(ShotEffects, ATracerOnEveryShotAndAPuffWhereItMeetsScenery) {
+  Settle();
+  const ShotLook& c = GetParam();
+  auto& lens = agent()._camera->transform();
+  // Ground under the camera to hit.
+  auto& floor = platform::engine::Engine::Current().CreateObject("Floor");
+  floor.transform().SetPosition(lens.position() - platform::engine::Vec3(0, 3, 0));
+  floor.AddComponent<platform::physics::BoxShape>(platform::engine::Vec3(50, 1, 50)).isStatic =
+      true;
+  Run(0.1f);
+  lens.SetRotation(platform::engine::LookRotation(glm::normalize(c.aim)));
+  ASSERT_TRUE(agent().OnShoot());
+  ASSERT_NE(agent().tracer.get(), nullptr);
+  EXPECT_TRUE(agent().tracer->isFlying());
+  const auto* dust = agent().impactDust.get();
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->isPlaying(), c.puff)
+      << (agent().hit.object ? agent().hit.object->name() : "nothing");
+  if (c.puff) {
+    EXPECT_LT(glm::distance(dust->origin(), agent().hit.point), 0.1f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, ShotEffects,
+                         ::testing::Values(ShotLook{"into_the_ground", {0, -1, 0.2f}, true},
+                                           ShotLook{"into_the_sky", {0, 1, 0.1f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvan
