@@ -24,7 +24,8 @@ bool FrameRenderer::Init(const GameWindow& window, std::string& error) {
 }
 
 void FrameRenderer::Render(engine::Engine& engine, int width, int height, float seconds) {
-  if (!target_.Resize(width, height)) {
+  const int samples = RenderQuality::ForLevel(engine.quality().level).msaa;
+  if (!target_.Resize(width, height, samples)) {
     if (!reportedTarget_)
       engine::Log::Error("Window: no off-screen framebuffer of " + std::to_string(width) + "x" +
                          std::to_string(height));
@@ -33,6 +34,7 @@ void FrameRenderer::Render(engine::Engine& engine, int width, int height, float 
   }
   target_.Bind();
   scene_.Draw(engine, target_.width(), target_.height());
+  target_.Resolve();  // the UI is drawn sharp over the smoothed scene
   ImDrawList& list = imgui_.BeginFrame(target_.width(), target_.height(), seconds);
   if (const render::Camera* camera = render::Camera::main()) {
     painter_.PaintWorldBars(engine, *camera, list, target_.width(), target_.height());

@@ -75,6 +75,7 @@ namespace qorvan::platform::window {
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                          \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                          \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                    \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 // clang-format on
 

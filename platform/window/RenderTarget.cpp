@@ -13,17 +13,21 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::Release() {
   if (!gl.DeleteFramebuffers) return;
   if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
-  if (colour_) gl.DeleteRenderbuffers(1, &colour_);
-  if (depth_) gl.DeleteRenderbuffers(1, &depth_);
-  framebuffer_ = colour_ = depth_ = 0;
+  if (msFramebuffer_) gl.DeleteFramebuffers(1, &msFramebuffer_);
+  for (unsigned* buffer : {&colour_, &depth_, &msColour_, &msDepth_})
+    if (*buffer) gl.DeleteRenderbuffers(1, buffer);
+  framebuffer_ = colour_ = depth_ = msFramebuffer_ = msColour_ = msDepth_ = 0;
+  samples_ = 0;
   width_ = height_ = 0;
 }
 
-bool RenderTarget::Resize(int width, int height) {
+bool RenderTarget::Resize(int width, int height, int samples) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (framebuffer_ && width == width_ && height == height_) return true;
+  samples = std::max(0, samples);
+  if (framebuffer_ && width == width_ && height == height_ && samples == askedSamples_) return true;
   Release();
+  askedSamples_ = samples;
   gl.GenRenderbuffers(1, &colour_);
   gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
   gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -42,11 +46,49 @@ bool RenderTarget::Resize(int width, int height) {
   }
   width_ = width;
   height_ = height;
+  GLint most = 0;
+  gl.GetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::min(samples, static_cast<int>(most));
+  if (samples_ < 2) {
+    samples_ = 0;
+    return true;
+  }
+  gl.GenRenderbuffers(1, &msColour_);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, msColour_);
+  gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  gl.GenRenderbuffers(1, &msDepth_);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  gl.GenFramebuffers(1, &msFramebuffer_);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  const bool multisampled = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!multisampled) {
+    // Smooth edges are a nicety: without them the plain buffers still draw.
+    gl.DeleteFramebuffers(1, &msFramebuffer_);
+    gl.DeleteRenderbuffers(1, &msColour_);
+    gl.DeleteRenderbuffers(1, &msDepth_);
+    msFramebuffer_ = msColour_ = msDepth_ = 0;
+    samples_ = 0;
+  }
   return true;
 }
 
-void RenderTarget::Bind() const {
+void RenderTarget::Resolve() const {
+  if (msFramebuffer_) {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+  }
   gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl.Viewport(0, 0, width_, height_);
+}
+
+void RenderTarget::Bind() const {
+  gl.BindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_ ? msFramebuffer_ : framebuffer_);
   gl.Viewport(0, 0, width_, height_);
 }
 
