@@ -59,11 +59,13 @@ SettingMenuEventListner& BuildSettingsPanel(Scene& scene, GameObject& panel, con
           d.Text("quality"), font);
   for (int level = 0; level < PausePanelEventListner::kGraphicsSettingsCount; ++level) {
     const std::string name = PausePanelEventListner::NameOf(level);
-    AddButton(scene, "Quality" + name, panel,
-              {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -70}, {120, 56}}, name,
-              font * 3 / 4, d.button, [self, level] {
-                if (self) self->SetGraphicQuality(level);
-              });
+    auto& button =
+        AddButton(scene, "Quality" + name, panel,
+                  {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -70}, {120, 56}}, name,
+                  font * 3 / 4, d.button, [self, level] {
+                    if (self) self->SetGraphicQuality(level);
+                  });
+    settings.qualityButtons.emplace_back(button.gameObject().GetComponent<platform::ui::Image>());
   }
 
   AddButton(scene, "PrivacyButton", panel, {{0.5f, 0.5f}, {-160, -170}, d.buttonSize},

@@ -43,6 +43,13 @@ void SettingMenuEventListner::OnEnable() {
   if (percentageSound) percentageSound->SetText(Percent(sound));
   if (percentageSfx) percentageSfx->SetText(Percent(sfx));
   ShowVibration(PrefsManager::Vibration());
+  ShowQuality(PrefsManager::GetGameQuality());
+}
+
+void SettingMenuEventListner::ShowQuality(int level) {
+  for (size_t i = 0; i < qualityButtons.size(); ++i)
+    if (platform::ui::Image* button = qualityButtons[i].get())
+      button->color.a = static_cast<int>(i) == level ? 1.0f : 0.4f;
 }
 
 void SettingMenuEventListner::ShowVibration(bool on) {
@@ -82,6 +89,7 @@ void SettingMenuEventListner::SetGraphicQuality(int value) {
   platform::engine::Log::Info("d " + std::to_string(value));
   PrefsManager::SetGameQuality(value);
   platform::engine::Engine::Current().quality().SetLevel(value);
+  ShowQuality(value);
   PlaySound(SoundManager::SoundName::Click);
 }
 

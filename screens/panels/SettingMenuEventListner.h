@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -28,6 +29,8 @@ class SettingMenuEventListner : public platform::engine::Component {
   // The vibration button's two looks: sprites of vibrationButton.
   std::string vibOnButtonOn = "vibration_on";
   std::string vibOffButtonOff = "vibration_off";
+  // The graphics levels' buttons by level: the stored one shows solid, the others faded.
+  std::vector<Ref<platform::ui::Image>> qualityButtons;
 
   void SettingVolumeSlider();
   void SettingMusicSlider();
@@ -46,6 +49,7 @@ class SettingMenuEventListner : public platform::engine::Component {
 
  private:
   void ShowVibration(bool on);
+  void ShowQuality(int level);
 };
 
 }  // namespace qorvan

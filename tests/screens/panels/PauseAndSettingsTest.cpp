@@ -190,10 +190,29 @@ TEST_F(Settings, VibrationTogglesAndBackReturnsToThePanelBelow) {
   EXPECT_FALSE(states->mainMenuPanel[3]->activeSelf());
 }
 
-TEST_F(Settings, TheQualityGoesToTheStoreAndTheEngine) {
+TEST_F(Settings, TheQualityGoesToTheStoreAndTheEngineAndThePanelShowsIt) {
+  std::vector<platform::ui::Image*> buttons;
+  for (int level = 0; level < 4; ++level) {
+    buttons.push_back(&Add<platform::ui::Image>("Quality" + std::to_string(level),
+                                                states->mainMenuPanel[3].get()));
+    settings->qualityButtons.emplace_back(buttons.back());
+  }
+  const auto shown = [&] {
+    int solid = -1;
+    for (int i = 0; i < 4; ++i)
+      if (buttons[static_cast<size_t>(i)]->color.a > 0.9f) solid = solid < 0 ? i : 99;
+    return solid;
+  };
   settings->SetGraphicQuality(1);
   EXPECT_EQ(PrefsManager::GetGameQuality(), 1);
   EXPECT_EQ(engine.quality().level, 1);
+  EXPECT_EQ(shown(), 1);
+  // Every one of the panel's four levels is a level of its own, the stored one shown on return.
+  settings->SetGraphicQuality(3);
+  EXPECT_EQ(engine.quality().level, 3);
+  states->ChangeState(MenuCanvasState::MainMenu);
+  states->ChangeState(MenuCanvasState::Settings);
+  EXPECT_EQ(shown(), 3);
 }
 
 }  // namespace
