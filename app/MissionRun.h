@@ -20,6 +20,7 @@ struct MissionSettings {
   float until = 30;  // seconds of game time at most
   unsigned seed = 1;
   bool showAnalytics = false;
+  bool traceSound = false;  // headless: the null back end logs each sound started
 };
 
 // One mission of the "GamePlay" scene played and watched frame by frame, the same whether the

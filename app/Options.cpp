@@ -37,6 +37,7 @@ const char* UsageText() {
          "  --show-analytics    print analytics events as they are sent\n"
          "  --trace-ai          print a line each time a brain-driven character enters an\n"
          "                      action node: ai <character>: <Class> \"<node>\"\n"
+         "  --trace-sound       headless: print \"sound <name>\" for every sound started\n"
          "  --screenshot FILE   draw the game off screen and write a PNG, then exit\n"
          "  --at SECONDS        with --screenshot: the game time to take it at (default 0)\n"
          "  --click NAME        with --screenshot: click the button of that name before the\n"
@@ -60,6 +61,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       out.showAnalytics = true;
     } else if (a == "--trace-ai") {
       out.traceAi = true;
+    } else if (a == "--trace-sound") {
+      out.traceSound = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||

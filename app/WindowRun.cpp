@@ -276,7 +276,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
       run = &mission.emplace(MissionSettingsOf(options), PrintLine);
     }
     engine.screen().dpi = window.dpi();
-    auto audio = std::make_unique<window::SdlAudioBackend>();
+    auto audio = std::make_unique<window::SdlAudioBackend>(data.clips);
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);

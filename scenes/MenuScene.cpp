@@ -190,7 +190,7 @@ void BuildPrivacyDialog(Scene& scene, GameObject& canvas, const MenuDesign& d) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const GameData& data) {
-  BuildServiceObjects(scene);
+  BuildServiceObjects(scene, data.sounds);
   // The reward dispatcher and the coin notifier outlive the menu; a run that starts here needs
   // them (those made with an earlier scene keep their place).
   scene.CreateObject("Data_ZR").AddComponent<Data_ZR>();

@@ -61,7 +61,7 @@ void SettingMenuEventListner::SettingVolumeSlider() {
 void SettingMenuEventListner::SettingMusicSlider() {
   if (!Sfxvolume_value) return;
   const float value = Sfxvolume_value->value();
-  if (SoundManager::Instance) SoundManager::Instance->sfx.volume = value;
+  if (SoundManager::Instance) SoundManager::Instance->SetEffectsVolume(value);
   PrefsManager::SetSfxSound(value);
   if (percentageSfx) percentageSfx->SetText(Percent(value));
   Vibrate();

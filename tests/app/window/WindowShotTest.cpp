@@ -132,7 +132,8 @@ class WindowShotTest : public ::testing::Test {
   void Start(int level) {
     PrefsManager::SetCurrentLevel(level);
     engine_ = std::make_unique<platform::engine::Engine>();
-    StartWindowGame(*engine_, data_, std::make_unique<window::SdlAudioBackend>(), kWidth, kHeight);
+    StartWindowGame(*engine_, data_, std::make_unique<window::SdlAudioBackend>(data_.clips), kWidth,
+                    kHeight);
     mapper_ = std::make_unique<window::InputMapper>(
         engine_->System<platform::input::InputSystem>().feed());
     mapper_->SetViewport(kWidth, kHeight, kWidth, kHeight);
