@@ -28,7 +28,11 @@
 #include "platform/window/SdlAudioBackend.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/IconDesign.h"
 #include "scenes/SplashScene.h"
+#include "screens/menu/ExitPanelEventListner.h"
+#include "screens/menu/MainMenuCanvasManager.h"
+#include "screens/menu/MainMenuSingoltonManager.h"
 #include "services/ads/AdmobAdsManager.h"
 
 namespace qorvan {
@@ -57,6 +61,22 @@ void AddDataGlyphs(const std::string& folder, window::ImGuiLayer& imgui) {
     text << in.rdbuf();
     imgui.AddGlyphs(text.str());
   }
+}
+
+// The sprites drawn as icons, their glyphs in the font from the first frame. Without the file the
+// sprites stay plain shapes; a damaged file is reported.
+void UseIcons(const std::string& folder, window::FrameRenderer& renderer) {
+  auto icons = LoadIconDesign(folder + "/icons.json");
+  if (!icons) {
+    Log::Error(icons.error().Text() + " (sprites are drawn without icons)");
+    return;
+  }
+  std::vector<window::UiPainter::SpriteIcon> table;
+  for (const IconDesign& i : icons.value()) {
+    table.push_back({i.sprite, i.codepoint, i.backdrop});
+    renderer.imgui().RequestGlyph(i.codepoint);
+  }
+  renderer.painter().SetIcons(table);
 }
 
 int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer) {
@@ -129,7 +149,6 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
   bool paused = false;   // minimised: the phone's background
-  bool held = false;     // Esc with no pause control on screen: the window holds the game itself
   bool covered = false;  // a full-screen ad is up
   // F3: what each brain-driven character does, drawn above it.
   bool brainView = false;
@@ -159,16 +178,10 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
           renderer.SetWorldLabels(brainView ? &labels : nullptr);
           break;
         case Action::Pause:
-          if (held || !PressShortcut(engine, action)) {
-            held = !held;
-            engine.SetApplicationPaused(held || paused);
-            if (held) mapper.ReleaseAll();
-            // What was moved while the game stood still is not played back at once.
-            if (!held) engine.System<platform::input::InputSystem>().feed().Clear();
-          }
+          PressBack(engine);
           break;
         case Action::SwapWeapon:
-          if (!held) PressShortcut(engine, action);
+          PressShortcut(engine, action);
           break;
         case Action::None:
           break;
@@ -179,7 +192,7 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
         const bool show = event.window.event == SDL_WINDOWEVENT_RESTORED;
         if ((hide && !paused) || (show && paused)) {
           paused = hide;
-          engine.SetApplicationPaused(paused || held);
+          engine.SetApplicationPaused(paused);
         }
       }
     }
@@ -192,17 +205,10 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       engine.screen().width = pw;
       engine.screen().height = ph;
     }
-    if (held) {  // the last picture stays up
-      if (pw > 0 && ph > 0 && !window.minimized()) {
-        renderer.Present(pw, ph);
-        window.Swap();
-      }
-      SDL_Delay(16);
-      continue;
-    }
     if (run && !covered) run->BeforeFrame(engine);
     engine.Step(seconds);
     if (run && !run->AfterFrame(engine)) running = false;
+    if (engine.quitRequested()) running = false;
     if (window.minimized() || pw <= 0 || ph <= 0) {
       SDL_Delay(16);  // no picture to wait for
       continue;
@@ -228,13 +234,49 @@ void StartWindowGame(Engine& engine, const GameData& data,
   engine.LoadScene(scene);
 }
 
+// Clicks the first of the named controls (the last part of its path) a click reaches now, in
+// the order given; false, and nothing logged, when none is on screen.
+bool ClickFirstReachable(platform::ui::UiSystem& ui,
+                         std::initializer_list<std::string_view> names) {
+  std::vector<std::string> clickable;
+  ui.ClickableButtons(clickable);
+  for (const std::string_view name : names)
+    for (const std::string& path : clickable) {
+      const std::string_view p(path);
+      if (p.ends_with(name) && (p.size() == name.size() || p[p.size() - name.size() - 1] == '/'))
+        return static_cast<bool>(ui.Click(path));
+    }
+  return false;
+}
+
+bool PressBack(Engine& engine) {
+  auto* ui = engine.FindSystem<platform::ui::UiSystem>();
+  if (!ui) return false;
+  // The way out of what lies on top: a mission's pause control, the pause panel's resume, the
+  // dialogs' no and close, a panel's back.
+  if (ClickFirstReachable(
+          *ui, {kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton", "BackButton"}))
+    return true;
+  // The menu: a shop tab goes back to the mission tab, the mission tab asks to quit.
+  if (MainMenuCanvasManager* states = MainMenuSingoltonManager::States()) {
+    if (states->currentState == MenuCanvasState::Shop ||
+        states->currentState == MenuCanvasState::WeaponShop) {
+      MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::MainMenu);
+      return true;
+    }
+    if (ExitPanelEventListner::Instance && !ExitPanelEventListner::Instance->isOpen()) {
+      ExitPanelEventListner::Instance->Open();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool PressShortcut(Engine& engine, window::InputMapper::Action action) {
   using Action = window::InputMapper::Action;
-  const std::string_view control = action == Action::SwapWeapon ? kSwapWeaponControl
-                                   : action == Action::Pause    ? kPauseControl
-                                                                : std::string_view();
+  if (action == Action::Pause) return PressBack(engine);
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
-  return !control.empty() && ui && ui->Click(control);
+  return action == Action::SwapWeapon && ui && ClickFirstReachable(*ui, {kSwapWeaponControl});
 }
 
 int RunWindow(const Options& options, const GameData& data, const std::string& dataFolder) {
@@ -256,6 +298,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     return 1;
   }
   AddDataGlyphs(dataFolder, renderer->imgui());
+  UseIcons(dataFolder, *renderer);
   Log::Info("Window: OpenGL on " + window.renderer());
 
   window::AdOverlay ads = MakeAdOverlay();

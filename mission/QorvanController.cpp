@@ -473,8 +473,12 @@ void QorvanController::ZoomOutStep() {
 bool QorvanController::OnShoot() {
   // A release while the gun reloads, or before its time between shots has passed, is no shot.
   if (!IsAlive || !ReadyToFire()) return true;
-  if (_gameHudEventListener && _gameHudEventListener->fireSOund)
-    _gameHudEventListener->fireSOund->Play();
+  if (_gameHudEventListener) {
+    auto& hud = *_gameHudEventListener;
+    auto* sound =
+        HoldsPistol() && hud.pistolFireSound ? hud.pistolFireSound.get() : hud.fireSOund.get();
+    if (sound) sound->Play();
+  }
   if (!_camera) return true;
   const Transform& lens = _camera->transform();
   hit = {};

@@ -113,6 +113,7 @@ LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
   d.headShotText = texts.String("headShot");
 
   d.fireClip = root.Field("sounds").String("fire");
+  d.pistolFireClip = root.Field("sounds").String("pistolFire", d.pistolFireClip);
   if (!root.ok()) return root.error();
   return d;
 }
@@ -142,6 +143,7 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   hud.boss2Image = d.boss2Image;
   auto& shot = hudObject.AddComponent<platform::audio::AudioSource>(d.fireClip);
   hud.fireSOund = &shot;
+  hud.pistolFireSound = &hudObject.AddComponent<platform::audio::AudioSource>(d.pistolFireClip);
 
   // Drawn first, so every control lies on top of it; a drag anywhere else aims.
   GameObject& touchArea = FullScreen(scene, "TouchArea", hudObject);

@@ -29,6 +29,9 @@ Loading& GamePlayLoadingScreen(Scene& scene, MainCanvasManager& panels, const Me
   return loading;
 }
 
+// The icon font's pause sign (U+F04C).
+constexpr const char* kPauseGlyph = "\xef\x81\x8c";
+
 PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
                                         const MenuDesign& d) {
   GameObject& panel = *panels.AllPanels[MainCanvasManager::PausePanel];
@@ -107,8 +110,8 @@ PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
   for (int i = 0; i < controls.transform().childCount(); ++i)
     if (controls.transform().GetChild(i)->gameObject().GetComponent<platform::ui::Canvas>())
       hud = &controls.transform().GetChild(i)->gameObject();
-  AddButton(scene, "PauseButton", hud ? *hud : controls, {{0, 1}, {60, -60}, {80, 80}}, "II", font,
-            {0, 0, 0, 0.35f}, [switcher] {
+  AddButton(scene, "PauseButton", hud ? *hud : controls, {{0, 1}, {60, -60}, {80, 80}}, kPauseGlyph,
+            font, {0, 0, 0, 0.35f}, [switcher] {
               if (switcher) switcher->OnClickPauseButton();
             });
   return pause;
