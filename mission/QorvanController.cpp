@@ -511,6 +511,10 @@ void QorvanController::OnGui() {
   const MainCanvasManager* panels = Panels();
   const bool hidden = !panels || panels->DoHideCrosshair;
   if ((isZoomed && HoldsSniper()) || !IsAlive || hidden) return;
+  // The window can change size at any time: the centre is the screen's of this frame.
+  const auto& screen = platform::engine::Engine::Current().screen();
+  screenCenterX = static_cast<float>(screen.width / 2);
+  screenCenterY = static_cast<float>(screen.height / 2);
   const float L = crosshairLineLength;
   const float W = crosshairLineWidth;
   const float S = crosshairSpace;

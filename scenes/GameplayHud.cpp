@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "mission/FeedbackHandler.h"
+#include "screens/menu/FeedBackDisabler.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/HealthDepleteEffectEventListner.h"
 #include "mission/QorvanController.h"
@@ -232,6 +233,7 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   GameObject& popup = Widget(scene, "HeadShotPopup", hudObject, d.headShotPopup);
   AddText(popup, d.headShotText, d.fontSize);
   popup.SetActive(false);
+  popup.AddComponent<FeedBackDisabler>();
   auto& feedback = hudObject.AddComponent<FeedbackHandler>();
   feedback.headShot = &popup;
   hub.feedbackHandler = &feedback;
