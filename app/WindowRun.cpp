@@ -234,28 +234,13 @@ void StartWindowGame(Engine& engine, const GameData& data,
   engine.LoadScene(scene);
 }
 
-// Clicks the first of the named controls (the last part of its path) a click reaches now, in
-// the order given; false, and nothing logged, when none is on screen.
-bool ClickFirstReachable(platform::ui::UiSystem& ui,
-                         std::initializer_list<std::string_view> names) {
-  std::vector<std::string> clickable;
-  ui.ClickableButtons(clickable);
-  for (const std::string_view name : names)
-    for (const std::string& path : clickable) {
-      const std::string_view p(path);
-      if (p.ends_with(name) && (p.size() == name.size() || p[p.size() - name.size() - 1] == '/'))
-        return static_cast<bool>(ui.Click(path));
-    }
-  return false;
-}
-
 bool PressBack(Engine& engine) {
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
   if (!ui) return false;
   // The way out of what lies on top: a mission's pause control, the pause panel's resume, the
   // dialogs' no and close, a panel's back.
-  if (ClickFirstReachable(
-          *ui, {kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton", "BackButton"}))
+  if (ui->ClickFirstReachable(
+          {kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton", "BackButton"}))
     return true;
   // The menu: a shop tab goes back to the mission tab, the mission tab asks to quit.
   if (MainMenuCanvasManager* states = MainMenuSingoltonManager::States()) {
@@ -276,7 +261,7 @@ bool PressShortcut(Engine& engine, window::InputMapper::Action action) {
   using Action = window::InputMapper::Action;
   if (action == Action::Pause) return PressBack(engine);
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
-  return action == Action::SwapWeapon && ui && ClickFirstReachable(*ui, {kSwapWeaponControl});
+  return action == Action::SwapWeapon && ui && ui->ClickFirstReachable({kSwapWeaponControl});
 }
 
 int RunWindow(const Options& options, const GameData& data, const std::string& dataFolder) {

@@ -381,6 +381,18 @@ ClickResult UiSystem::ClickNow(std::string_view path) {
   return {true, {}};
 }
 
+bool UiSystem::ClickFirstReachable(std::initializer_list<std::string_view> names) {
+  std::vector<std::string> clickable;
+  ClickableButtons(clickable);
+  for (const std::string_view name : names)
+    for (const std::string& path : clickable) {
+      const std::string_view p(path);
+      if (p.ends_with(name) && (p.size() == name.size() || p[p.size() - name.size() - 1] == '/'))
+        return Click(path).ok;
+    }
+  return false;
+}
+
 ClickResult UiSystem::Click(std::string_view path) {
   if (engine::Engine::Current().inFrame()) return ClickNow(path);
   std::string error;
