@@ -17,7 +17,7 @@ constexpr const char* kTextKeys[] = {
     "graphics", "loading",     "sniper",    "pistol",     "purchase", "upgrade",    "equip",
     "coinShop", "damage",      "magazine",  "fireRate",   "owned",    "equipped",   "dailyReward",
     "claim",    "level",       "replay",    "quit",       "yes",      "no",         "on",
-    "off"};
+    "off",      "aim"};
 
 }  // namespace
 

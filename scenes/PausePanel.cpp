@@ -80,10 +80,14 @@ PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
   scroll.SetSize(0.5f);
   scroll.SetNumberOfSteps(2);
   pause.SoundScroll = &scroll;
-  AddButton(scene, "SoundButton", box, {{0.5f, 0.5f}, {150, -80}, {120, 50}}, d.Text("sound"),
-            font * 3 / 4, d.button, [self] {
-              if (self) self->OnClickSoundButton();
-            });
+  auto& soundButton = AddButton(scene, "SoundButton", box, {{0.5f, 0.5f}, {150, -80}, {120, 50}},
+                                d.Text("on"), font * 3 / 4, d.button, [self] {
+                                  if (self) self->OnClickSoundButton();
+                                });
+  // The button says what the sound is now: ON or OFF.
+  pause.onText = d.Text("on");
+  pause.offText = d.Text("off");
+  pause.soundStateText = soundButton.gameObject().GetComponentInChildren<platform::ui::Text>();
 
   auto& volume = BuildSlider(scene, "VolumeSlider", box, {{0.5f, 0.5f}, {0, -150}, {420, 28}}, d);
   pause.volume_value = &volume;

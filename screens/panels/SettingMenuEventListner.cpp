@@ -27,6 +27,7 @@ std::string SettingMenuEventListner::Percent(float value) {
 void SettingMenuEventListner::OnCreate() {
   RegisterOperation("SettingVolumeSlider", [this] { SettingVolumeSlider(); });
   RegisterOperation("SettingMusicSlider", [this] { SettingMusicSlider(); });
+  RegisterOperation("SettingAimSlider", [this] { SettingAimSlider(); });
   RegisterOperation("TuringVibrationOn", [this] { TuringVibrationOn(); });
   RegisterOperation("OnClickPrivacyPolicyButton", [this] { OnClickPrivacyPolicyButton(); });
   RegisterOperation("OnClickBackButton", [this] { OnClickBackButton(); });
@@ -43,10 +44,24 @@ void SettingMenuEventListner::OnEnable() {
   if (percentageSound) percentageSound->SetText(Percent(sound));
   if (percentageSfx) percentageSfx->SetText(Percent(sfx));
   ShowVibration(PrefsManager::Vibration());
+  const float aim = PrefsManager::GetAimSensitivity();
+  if (aim_value) aim_value->SetValueWithoutNotify(aim);
+  if (percentageAim) percentageAim->SetText(Percent(aim));
+}
+
+void SettingMenuEventListner::SettingAimSlider() {
+  if (!aim_value) return;
+  PrefsManager::SetAimSensitivity(aim_value->value());
+  // The store keeps it within its bounds; the slider and label show what was kept.
+  const float kept = PrefsManager::GetAimSensitivity();
+  aim_value->SetValueWithoutNotify(kept);
+  if (percentageAim) percentageAim->SetText(Percent(kept));
+  Vibrate();
 }
 
 void SettingMenuEventListner::ShowVibration(bool on) {
   if (vibrationButton) vibrationButton->sprite = on ? vibOnButtonOn : vibOffButtonOff;
+  if (vibrationText) vibrationText->SetText(on ? onText : offText);
 }
 
 void SettingMenuEventListner::SettingVolumeSlider() {

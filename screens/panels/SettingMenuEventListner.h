@@ -28,9 +28,17 @@ class SettingMenuEventListner : public platform::engine::Component {
   // The vibration button's two looks: sprites of vibrationButton.
   std::string vibOnButtonOn = "vibration_on";
   std::string vibOffButtonOff = "vibration_off";
+  // The toggle says its state in words too.
+  Ref<platform::ui::Text> vibrationText;
+  std::string onText = "ON";
+  std::string offText = "OFF";
+  // How far a drag turns the aim (PrefsManager's aim sensitivity), as a percent.
+  Ref<platform::ui::Slider> aim_value;
+  Ref<platform::ui::Text> percentageAim;
 
   void SettingVolumeSlider();
   void SettingMusicSlider();
+  void SettingAimSlider();
   void TuringVibrationOn();
   void SetGraphicQuality(int value);
   void OnClickPrivacyPolicyButton();
