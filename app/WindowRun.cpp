@@ -79,7 +79,8 @@ void UseIcons(const std::string& folder, window::FrameRenderer& renderer) {
   renderer.painter().SetIcons(table);
 }
 
-int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer) {
+int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer,
+                   const window::AdOverlay& ads) {
   engine.screen().width = kShotWidth;
   engine.screen().height = kShotHeight;
   SDL_Event event;
@@ -87,6 +88,8 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
   do {
     while (SDL_PollEvent(&event)) {
     }
+    ads.BannerInsets(kShotWidth, kShotHeight, engine.screen().dpi, engine.screen().bottomInset,
+                     engine.screen().topInset);
     engine.Step(kFixedFrame);
     // The clicks are spread over the wait, so each one's panel is up before the next.
     const float share = static_cast<float>(clicked + 1) / (options.clicks.size() + 1);
@@ -205,6 +208,8 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       engine.screen().width = pw;
       engine.screen().height = ph;
     }
+    ads.BannerInsets(pw, ph, engine.screen().dpi, engine.screen().bottomInset,
+                     engine.screen().topInset);
     if (run && !covered) run->BeforeFrame(engine);
     engine.Step(seconds);
     if (run && !run->AfterFrame(engine)) running = false;
@@ -315,7 +320,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
                                                      : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
                     screenshot ? kShotHeight : ph, scene);
-    code = screenshot ? TakeScreenshot(options, engine, *renderer)
+    code = screenshot ? TakeScreenshot(options, engine, *renderer, ads)
                       : Play(engine, window, *renderer, ads, run);
     if (mission) code = ReportMission(mission->result());
     if (campaign) code = ReportCampaign(campaign->result(), campaignSettings);

@@ -242,6 +242,10 @@ void UiSystem::RouteMouse() {
     Release(*p, position, false);
   }
   hover_ = RaycastCollected(position);
+  // The wheel scrolls the scroll view under the mouse.
+  const Vec2 wheel = input_->mouseScrollDelta();
+  if (GameObject* hovered = hover_.get(); hovered && (wheel.x != 0 || wheel.y != 0))
+    if (ScrollView* view = hovered->GetComponentInParent<ScrollView>()) view->Scroll(wheel);
 }
 
 bool UiSystem::IsUnderMouse(const GameObject& object) const {
