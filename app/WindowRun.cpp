@@ -63,9 +63,9 @@ void AddDataGlyphs(const std::string& folder, window::ImGuiLayer& imgui) {
   }
 }
 
-// The sprites drawn as icons, their glyphs in the font from the first frame. Without the file the
-// sprites stay plain shapes; a damaged file is reported.
-void UseIcons(const std::string& folder, window::FrameRenderer& renderer) {
+}  // namespace
+
+void UseDataIcons(const std::string& folder, window::FrameRenderer& renderer) {
   auto icons = LoadIconDesign(folder + "/icons.json");
   if (!icons) {
     Log::Error(icons.error().Text() + " (sprites are drawn without icons)");
@@ -78,6 +78,8 @@ void UseIcons(const std::string& folder, window::FrameRenderer& renderer) {
   }
   renderer.painter().SetIcons(table);
 }
+
+namespace {
 
 int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer,
                    const window::AdOverlay& ads) {
@@ -288,7 +290,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     return 1;
   }
   AddDataGlyphs(dataFolder, renderer->imgui());
-  UseIcons(dataFolder, *renderer);
+  UseDataIcons(dataFolder, *renderer);
   Log::Info("Window: OpenGL on " + window.renderer());
 
   window::AdOverlay ads = MakeAdOverlay();

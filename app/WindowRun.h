@@ -14,6 +14,9 @@ class Engine;
 namespace qorvan::platform::audio {
 class AudioBackend;
 }
+namespace qorvan::platform::window {
+class FrameRenderer;
+}
 
 namespace qorvan {
 
@@ -26,6 +29,10 @@ inline constexpr std::string_view kPauseControl = "PauseButton";
 void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
                      std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
                      std::string_view scene = "GamePlay");
+
+// The sprites of data/icons.json drawn as icons, their glyphs in the font from the first frame.
+// Without the file the sprites stay plain shapes; a damaged file is logged as an error.
+void UseDataIcons(const std::string& folder, platform::window::FrameRenderer& renderer);
 
 // Esc, the phone's back button: in a mission it opens the pause panel; with a panel or dialog up
 // it takes that one's way out (resume, no, close, back); in the menu a shop tab goes back to the

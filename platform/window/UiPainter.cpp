@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/Drawable.h"
 #include "platform/ui/GuiDrawList.h"
 #include "platform/ui/Image.h"
@@ -83,15 +84,6 @@ ui::Rect Bounds(const Vec2 (&c)[4]) {
   return ui::Rect::FromMinMax(lo, hi);
 }
 
-// WCAG relative luminance of a colour.
-float Luminance(const ui::Color& c) {
-  auto channel = [](float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
-    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
 }  // namespace
 
 void UiPainter::SetIcons(const std::vector<SpriteIcon>& icons) {
@@ -136,18 +128,16 @@ void UiPainter::DrawIcon(std::string_view glyph, const Vec2 (&corners)[4], const
   const float size = 0.62f * std::min(r.width, r.height);
   if (size < 4) return;
   const float alpha = std::clamp(fill.a, 0.0f, 1.0f);
-  const float lum = Luminance(fill);
   const bool seeThrough = alpha < 0.5f;
-  // Contrast against white is 1.05 / (L + 0.05), against black (L + 0.05) / 0.05.
-  const bool white = seeThrough || 1.05f / (lum + 0.05f) >= (lum + 0.05f) / 0.05f;
+  ui::Color inkColour = seeThrough ? ui::Color{1, 1, 1, 1} : ui::ReadableInk(fill);
   // A fading image fades its icon; a faint backdrop still carries a solid one.
   const float ink = std::clamp(alpha * 4, 0.0f, 1.0f);
   if (seeThrough) {
     const ui::Rect shadow{r.x + size * 0.05f, r.y + size * 0.05f, r.width, r.height};
     DrawText(glyph, shadow, size, Colour({0, 0, 0, 0.7f * ink}), {0.5f, 0.5f});
   }
-  DrawText(glyph, r, size, white ? Colour({1, 1, 1, ink}) : Colour({0.05f, 0.05f, 0.07f, ink}),
-           {0.5f, 0.5f});
+  inkColour.a = ink;
+  DrawText(glyph, r, size, Colour(inkColour), {0.5f, 0.5f});
 }
 
 void UiPainter::PaintWorldBars(engine::Engine& engine, const render::Camera& camera,
