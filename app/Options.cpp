@@ -23,7 +23,7 @@ const char* UsageText() {
   return "usage: qorvan [options]\n"
          "  --headless          run without a window (frames at a fixed 60 Hz)\n"
          "  --autoplay          a bot plays the mission through the touch screen, as a player\n"
-         "                      would; the run ends when the mission does\n"
+         "                      would; the run ends once it has played through the end panels\n"
          "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
          "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
