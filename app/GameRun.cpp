@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "platform/animation/AnimatorControllerLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -17,6 +20,11 @@ void StartGameEngine(platform::engine::Engine& engine, const GameData& data) {
   // told to play with.
   engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
       std::filesystem::path(data.folder) / "animation");
+  // Sources time their clips by these lengths, with or without a mixer that knows them.
+  auto& audio = engine.System<platform::audio::AudioSystem>();
+  if (data.clips)
+    for (const auto& entry : data.clips->entries())
+      audio.SetClipLength(entry.name, entry.clip.seconds());
   engine.System<platform::input::InputSystem>();
   engine.System<platform::ui::UiSystem>();
   // The graphics level the player chose last time is the one the game starts with.
@@ -30,6 +38,7 @@ MissionSettings MissionSettingsOf(const Options& options) {
   settings.until = options.until ? *options.until : (options.autoplay ? 600.0f : 30.0f);
   settings.seed = options.seed;
   settings.showAnalytics = options.showAnalytics;
+  settings.traceSound = options.traceSound;
   return settings;
 }
 
@@ -56,6 +65,12 @@ int ReportCampaign(const CampaignResult& result, const CampaignSettings& setting
   std::printf("%s\n", CampaignSummary(result, settings).c_str());
   std::fflush(stdout);
   return CampaignExitCode(result);
+}
+
+void TraceSounds(platform::engine::Engine& engine) {
+  if (auto* null = engine.System<platform::audio::AudioSystem>()
+                       .backendAs<platform::audio::NullAudioBackend>())
+    null->trace = true;
 }
 
 void PrintLine(const std::string& line) {

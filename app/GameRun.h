@@ -26,6 +26,9 @@ CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data
 // Prints the campaign's summary line and returns the program's exit code for it.
 int ReportCampaign(const CampaignResult& result, const CampaignSettings& settings);
 
+// A headless engine logs "sound <clip>" for each sound it starts.
+void TraceSounds(platform::engine::Engine& engine);
+
 // Prints one line of a mission's story on stdout.
 void PrintLine(const std::string& line);
 // Prints the summary line of a finished run and returns the program's exit code for it.

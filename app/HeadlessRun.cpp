@@ -22,6 +22,7 @@ MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
                           const LineSink& print) {
   Engine engine;
   StartGameEngine(engine, data);
+  if (settings.traceSound) TraceSounds(engine);
   RegisterGameScenes(engine, data);
   MissionRun run(settings, print);
   engine.LoadScene(kGamePlayScene);
@@ -36,6 +37,7 @@ MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
 int RunHeadlessScene(const Options& options, const GameData& data) {
   Engine engine;
   StartGameEngine(engine, data);
+  if (options.traceSound) TraceSounds(engine);
   RegisterGameScenes(engine, data);
   int errors = 0;
   const int sink = Log::AddSink([&errors](const LogLine& line) {

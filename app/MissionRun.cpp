@@ -8,7 +8,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/PrefsManager.h"
+#include "scenes/GamePlayScene.h"
 
 namespace qorvan {
 
@@ -50,6 +52,13 @@ MissionRun::~MissionRun() {
   Log::SetConsole(true);
 }
 
+void MissionRun::PressEndPanel(Engine& engine) {
+  // The way on, never an ad: no thanks to the gun unlock, close the rating, continue.
+  if (auto* ui = engine.FindSystem<platform::ui::UiSystem>())
+    ui->ClickFirstReachable({"NoThanksButton", "ProgressionContinueButton", "RateCloseButton",
+                             "ContinueButton", "FailContinueButton"});
+}
+
 void MissionRun::BeforeFrame(Engine&) {
   if (settings_.autoplay) bot_.Tick();
 }
@@ -58,9 +67,18 @@ bool MissionRun::AfterFrame(Engine& engine) {
   ++result_.frames;
   if (result_.frames == 1) watch_->Learn(engine);
   watch_->Frame(result_);
+  const bool throughPanels = settings_.autoplay && settings_.throughEndPanels;
   if (watch_->Ended() && endAt_ < 0) {
     result_.gameTime = Time::time();
-    endAt_ = Time::unscaledTime() + 1;
+    endAt_ = Time::unscaledTime() + (throughPanels ? kEndPanelSeconds : 1);
+    nextPress_ = Time::unscaledTime() + kEndPanelPressSeconds;
+  }
+  if (endAt_ >= 0 && throughPanels) {
+    if (engine.activeScene().name() != kGamePlayScene) return false;
+    if (Time::unscaledTime() >= nextPress_) {
+      nextPress_ = Time::unscaledTime() + kEndPanelPressSeconds;
+      PressEndPanel(engine);
+    }
   }
   if (endAt_ >= 0 && Time::unscaledTime() >= endAt_) return false;
   // A paused game stops game time; the run ends on real time as well.

@@ -20,6 +20,10 @@ struct MissionSettings {
   float until = 30;  // seconds of game time at most
   unsigned seed = 1;
   bool showAnalytics = false;
+  bool traceSound = false;  // headless: the null back end logs each sound started
+  // With the bot: after the mission it presses the end panels' buttons as a player would, and
+  // the run ends when the menu has loaded (at most kEndPanelSeconds of real time later).
+  bool throughEndPanels = true;
 };
 
 // One mission of the "GamePlay" scene played and watched frame by frame, the same whether the
@@ -38,8 +42,12 @@ class MissionRun final : public RunDriver {
 
   // Before each frame: the bot's touches and presses, if it plays.
   void BeforeFrame(platform::engine::Engine& engine) override;
+  static constexpr float kEndPanelSeconds = 60;
+  static constexpr float kEndPanelPressSeconds = 1.5f;  // a player's pause before each press
+
   // After each frame of `engine`; false once the run is over: one second of real time after
-  // the end panel showed (its first lines come out), or when the game time ran out.
+  // the end panel showed (its first lines come out), or with throughEndPanels once the menu
+  // loaded; or when the game time ran out.
   bool AfterFrame(platform::engine::Engine& engine) override;
 
   // The result so far; the game time is the end panel's, or the time now.
@@ -51,7 +59,10 @@ class MissionRun final : public RunDriver {
   std::unique_ptr<MissionWatch> watch_;
   AutoplayBot bot_;
   MissionResult result_;
+  static void PressEndPanel(platform::engine::Engine& engine);
+
   float endAt_ = -1;  // real time to stop at, once the end panel showed
+  float nextPress_ = 0;
   int sink_ = 0;
 };
 

@@ -23,7 +23,7 @@ const char* UsageText() {
   return "usage: qorvan [options]\n"
          "  --headless          run without a window (frames at a fixed 60 Hz)\n"
          "  --autoplay          a bot plays the mission through the touch screen, as a player\n"
-         "                      would; the run ends when the mission does\n"
+         "                      would; the run ends once it has played through the end panels\n"
          "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
          "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
@@ -37,6 +37,7 @@ const char* UsageText() {
          "  --show-analytics    print analytics events as they are sent\n"
          "  --trace-ai          print a line each time a brain-driven character enters an\n"
          "                      action node: ai <character>: <Class> \"<node>\"\n"
+         "  --trace-sound       headless: print \"sound <name>\" for every sound started\n"
          "  --screenshot FILE   draw the game off screen and write a PNG, then exit\n"
          "  --at SECONDS        with --screenshot: the game time to take it at (default 0)\n"
          "  --click NAME        with --screenshot: click the button of that name before the\n"
@@ -60,6 +61,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       out.showAnalytics = true;
     } else if (a == "--trace-ai") {
       out.traceAi = true;
+    } else if (a == "--trace-sound") {
+      out.traceSound = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data" || a == "--data-dir" || a == "--until" || a == "--level" ||

@@ -12,6 +12,7 @@ struct Options {
   bool autoplay = false;
   bool showAnalytics = false;
   bool traceAi = false;  // log every action node a brain-driven character enters
+  bool traceSound = false;  // headless: log "sound <clip>" for every sound started
   bool help = false;
   std::string dataFolder;  // designer data (data/)
   std::string userFolder;  // preferences, journals, logs (--data-dir)

@@ -28,7 +28,11 @@
 #include "platform/window/SdlAudioBackend.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/IconDesign.h"
 #include "scenes/SplashScene.h"
+#include "screens/menu/ExitPanelEventListner.h"
+#include "screens/menu/MainMenuCanvasManager.h"
+#include "screens/menu/MainMenuSingoltonManager.h"
 #include "services/ads/AdmobAdsManager.h"
 
 namespace qorvan {
@@ -59,7 +63,26 @@ void AddDataGlyphs(const std::string& folder, window::ImGuiLayer& imgui) {
   }
 }
 
-int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer) {
+}  // namespace
+
+void UseDataIcons(const std::string& folder, window::FrameRenderer& renderer) {
+  auto icons = LoadIconDesign(folder + "/icons.json");
+  if (!icons) {
+    Log::Error(icons.error().Text() + " (sprites are drawn without icons)");
+    return;
+  }
+  std::vector<window::UiPainter::SpriteIcon> table;
+  for (const IconDesign& i : icons.value()) {
+    table.push_back({i.sprite, i.codepoint, i.backdrop});
+    renderer.imgui().RequestGlyph(i.codepoint);
+  }
+  renderer.painter().SetIcons(table);
+}
+
+namespace {
+
+int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer,
+                   const window::AdOverlay& ads) {
   engine.screen().width = kShotWidth;
   engine.screen().height = kShotHeight;
   SDL_Event event;
@@ -67,6 +90,8 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
   do {
     while (SDL_PollEvent(&event)) {
     }
+    ads.BannerInsets(kShotWidth, kShotHeight, engine.screen().dpi, engine.screen().bottomInset,
+                     engine.screen().topInset);
     engine.Step(kFixedFrame);
     // The clicks are spread over the wait, so each one's panel is up before the next.
     const float share = static_cast<float>(clicked + 1) / (options.clicks.size() + 1);
@@ -129,7 +154,6 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
   bool paused = false;   // minimised: the phone's background
-  bool held = false;     // Esc with no pause control on screen: the window holds the game itself
   bool covered = false;  // a full-screen ad is up
   // F3: what each brain-driven character does, drawn above it.
   bool brainView = false;
@@ -159,16 +183,10 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
           renderer.SetWorldLabels(brainView ? &labels : nullptr);
           break;
         case Action::Pause:
-          if (held || !PressShortcut(engine, action)) {
-            held = !held;
-            engine.SetApplicationPaused(held || paused);
-            if (held) mapper.ReleaseAll();
-            // What was moved while the game stood still is not played back at once.
-            if (!held) engine.System<platform::input::InputSystem>().feed().Clear();
-          }
+          PressBack(engine);
           break;
         case Action::SwapWeapon:
-          if (!held) PressShortcut(engine, action);
+          PressShortcut(engine, action);
           break;
         case Action::None:
           break;
@@ -179,7 +197,7 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
         const bool show = event.window.event == SDL_WINDOWEVENT_RESTORED;
         if ((hide && !paused) || (show && paused)) {
           paused = hide;
-          engine.SetApplicationPaused(paused || held);
+          engine.SetApplicationPaused(paused);
         }
       }
     }
@@ -192,17 +210,12 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       engine.screen().width = pw;
       engine.screen().height = ph;
     }
-    if (held) {  // the last picture stays up
-      if (pw > 0 && ph > 0 && !window.minimized()) {
-        renderer.Present(pw, ph);
-        window.Swap();
-      }
-      SDL_Delay(16);
-      continue;
-    }
+    ads.BannerInsets(pw, ph, engine.screen().dpi, engine.screen().bottomInset,
+                     engine.screen().topInset);
     if (run && !covered) run->BeforeFrame(engine);
     engine.Step(seconds);
     if (run && !run->AfterFrame(engine)) running = false;
+    if (engine.quitRequested()) running = false;
     if (window.minimized() || pw <= 0 || ph <= 0) {
       SDL_Delay(16);  // no picture to wait for
       continue;
@@ -228,13 +241,34 @@ void StartWindowGame(Engine& engine, const GameData& data,
   engine.LoadScene(scene);
 }
 
+bool PressBack(Engine& engine) {
+  auto* ui = engine.FindSystem<platform::ui::UiSystem>();
+  if (!ui) return false;
+  // The way out of what lies on top: a mission's pause control, the pause panel's resume, the
+  // dialogs' no and close, a panel's back.
+  if (ui->ClickFirstReachable(
+          {kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton", "BackButton"}))
+    return true;
+  // The menu: a shop tab goes back to the mission tab, the mission tab asks to quit.
+  if (MainMenuCanvasManager* states = MainMenuSingoltonManager::States()) {
+    if (states->currentState == MenuCanvasState::Shop ||
+        states->currentState == MenuCanvasState::WeaponShop) {
+      MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::MainMenu);
+      return true;
+    }
+    if (ExitPanelEventListner::Instance && !ExitPanelEventListner::Instance->isOpen()) {
+      ExitPanelEventListner::Instance->Open();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool PressShortcut(Engine& engine, window::InputMapper::Action action) {
   using Action = window::InputMapper::Action;
-  const std::string_view control = action == Action::SwapWeapon ? kSwapWeaponControl
-                                   : action == Action::Pause    ? kPauseControl
-                                                                : std::string_view();
+  if (action == Action::Pause) return PressBack(engine);
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
-  return !control.empty() && ui && ui->Click(control);
+  return action == Action::SwapWeapon && ui && ui->ClickFirstReachable({kSwapWeaponControl});
 }
 
 int RunWindow(const Options& options, const GameData& data, const std::string& dataFolder) {
@@ -261,6 +295,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     return 1;
   }
   AddDataGlyphs(dataFolder, renderer->imgui());
+  UseDataIcons(dataFolder, *renderer);
   Log::Info("Window: OpenGL on " + window.renderer());
 
   window::AdOverlay ads = MakeAdOverlay();
@@ -281,7 +316,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
       run = &mission.emplace(MissionSettingsOf(options), PrintLine);
     }
     engine.screen().dpi = window.dpi();
-    auto audio = std::make_unique<window::SdlAudioBackend>();
+    auto audio = std::make_unique<window::SdlAudioBackend>(data.clips);
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);
@@ -292,7 +327,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
                                                      : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
                     screenshot ? kShotHeight : ph, scene);
-    code = screenshot ? TakeScreenshot(options, engine, *renderer)
+    code = screenshot ? TakeScreenshot(options, engine, *renderer, ads)
                       : Play(engine, window, *renderer, ads, run);
     if (mission) code = ReportMission(mission->result());
     if (campaign) code = ReportCampaign(campaign->result(), campaignSettings);

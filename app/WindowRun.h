@@ -14,6 +14,9 @@ class Engine;
 namespace qorvan::platform::audio {
 class AudioBackend;
 }
+namespace qorvan::platform::window {
+class FrameRenderer;
+}
 
 namespace qorvan {
 
@@ -27,8 +30,18 @@ void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
                      std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
                      std::string_view scene = "GamePlay");
 
-// Presses the HUD control a shortcut stands for (Q swaps the weapon, Esc pauses). False, and the
-// control is left alone, when the game shows no such control now.
+// The sprites of data/icons.json drawn as icons, their glyphs in the font from the first frame.
+// Without the file the sprites stay plain shapes; a damaged file is logged as an error.
+void UseDataIcons(const std::string& folder, platform::window::FrameRenderer& renderer);
+
+// Esc, the phone's back button: in a mission it opens the pause panel; with a panel or dialog up
+// it takes that one's way out (resume, no, close, back); in the menu a shop tab goes back to the
+// mission tab and the mission tab asks to quit through the exit dialog. It never holds the game
+// and never brings an ad. False when there was nothing to go back from.
+bool PressBack(platform::engine::Engine& engine);
+
+// Presses the HUD control a shortcut stands for (Q swaps the weapon; Esc is PressBack). False, and
+// the control is left alone, when the game shows no such control now.
 bool PressShortcut(platform::engine::Engine& engine, platform::window::InputMapper::Action action);
 
 // Runs the loaded game in a window from the real clock at the display's rate, or, with

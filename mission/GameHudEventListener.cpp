@@ -108,6 +108,8 @@ void GameHudEventListener::ShowGunModels(int index) {
       SetShown((*guns)[i].get(), static_cast<int>(i) == index);
   }
   if (gunNameText) gunNameText->SetText(agent->Weapon(index < kFirstSniperModel).name);
+  // The counter follows the gun in hand from the moment it is shown.
+  agent->WriteAmmoText(gunState == Pistol);
 }
 
 void GameHudEventListener::SetIsPistol(float value) {

@@ -39,6 +39,8 @@ class GameHudEventListener : public platform::engine::Component,
   GameObjectRef Scope;
   Ref<buttonHide> shootIcon;
   Ref<platform::audio::AudioSource> fireSOund;
+  Ref<platform::audio::AudioSource>
+      pistolFireSound;  // the pistol's shot; the sniper's is fireSOund
   bool isZoomed = false;
   Ref<QorvanController> qorvanController;
   bl_LevelData levelData;

@@ -90,7 +90,6 @@ void LevelScript::CheckLevelComplete() {
       if (phase == 0) {
         ++task;
         if (task == phaseTarget) {
-          Log::Info("print0");
           phaseChange();
         }
       } else if (phase == 1) {

@@ -474,8 +474,12 @@ void QorvanController::ZoomOutStep() {
 bool QorvanController::OnShoot() {
   // A release while the gun reloads, or before its time between shots has passed, is no shot.
   if (!IsAlive || !ReadyToFire()) return true;
-  if (_gameHudEventListener && _gameHudEventListener->fireSOund)
-    _gameHudEventListener->fireSOund->Play();
+  if (_gameHudEventListener) {
+    auto& hud = *_gameHudEventListener;
+    auto* sound =
+        HoldsPistol() && hud.pistolFireSound ? hud.pistolFireSound.get() : hud.fireSOund.get();
+    if (sound) sound->Play();
+  }
   if (!_camera) return true;
   const Transform& lens = _camera->transform();
   hit = {};
@@ -526,6 +530,10 @@ void QorvanController::OnGui() {
   const MainCanvasManager* panels = Panels();
   const bool hidden = !panels || panels->DoHideCrosshair;
   if ((isZoomed && HoldsSniper()) || !IsAlive || hidden) return;
+  // The window can change size at any time: the centre is the screen's of this frame.
+  const auto& screen = platform::engine::Engine::Current().screen();
+  screenCenterX = static_cast<float>(screen.width / 2);
+  screenCenterY = static_cast<float>(screen.height / 2);
   const float L = crosshairLineLength;
   const float W = crosshairLineWidth;
   const float S = crosshairSpace;

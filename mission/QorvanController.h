@@ -37,6 +37,8 @@ class GameHudEventListener;
 // land here.
 class QorvanController : public platform::engine::Component, public platform::weapons::Damageable {
  public:
+  // The ammunition counter shows the magazine of that gun.
+  void WriteAmmoText(bool pistol);
   template <class T>
   using Ref = platform::engine::Ref<T>;
   using GameObjectRef = Ref<platform::engine::GameObject>;
@@ -146,7 +148,6 @@ class QorvanController : public platform::engine::Component, public platform::we
   void ArriveAtRoutePoint();
   void RunReloadCountdown(float step);
   void ZoomOutStep();
-  void WriteAmmoText(bool pistol);
   void StartReload(bool pistol);
   void TweenCrosshair(float extra, platform::tween::Ease ease);
   void TweenReloadPose(float from, float to);

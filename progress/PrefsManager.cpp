@@ -1,5 +1,8 @@
 #include "progress/PrefsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <bit>
 #include <charconv>
 #include <limits>
@@ -168,6 +171,15 @@ void PrefsManager::SetSound(float value) {
 float PrefsManager::GetSfxSound() {
   return Store().GetFloat("SetSfxSound", 1.0f);
 }
+float PrefsManager::GetAimSensitivity() {
+  const float v = Store().GetFloat("AimSensitivity", kDefaultAimSensitivity);
+  return std::isfinite(v) && v >= 0.05f && v <= 1 ? v : kDefaultAimSensitivity;
+}
+void PrefsManager::SetAimSensitivity(float value) {
+  Store().SetFloat("AimSensitivity",
+                   std::isfinite(value) ? std::clamp(value, 0.05f, 1.0f) : kDefaultAimSensitivity);
+}
+
 void PrefsManager::SetSfxSound(float value) {
   Store().SetFloat("SetSfxSound", value);
 }

@@ -75,6 +75,11 @@ class PrefsManager {
   static void SetSound(float value);
   static float GetSfxSound();
   static void SetSfxSound(float value);
+  // How far a drag turns the aim, 0.05 to 1 of the rig's full turn ("AimSensitivity"); the
+  // default makes a 20 px drag move the view about a finger's width. Bad values read as it.
+  static constexpr float kDefaultAimSensitivity = 0.25f;
+  static float GetAimSensitivity();
+  static void SetAimSensitivity(float value);
 
   // Per gun, by the catalogue's gun name: ownership (strict read) and upgrade step.
   static void IsGunUnlock(std::string_view gunName, int value);

@@ -19,6 +19,7 @@
 #include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
 #include "progress/GunManager.h"
+#include "progress/PrefsManager.h"
 #include "scenes/CameraSettingsDesign.h"
 #include "scenes/JsonReader.h"
 #include "scenes/SceneTree.h"
@@ -243,14 +244,16 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   controller.CameraFollower = &follower;
   GameObject& horizontal = Child(scene, "HorizontalAim", follower);
   auto& aimX = horizontal.AddComponent<playerrotate>();
-  aimX.normalSens = aimX.sensitivityX = d.horizontalSensitivity;
-  aimX.aimSens = d.aimSensitivity;
+  // The player's stored sensitivity scales the rig's full turn, from the mission's start.
+  const float feel = PrefsManager::GetAimSensitivity();
+  aimX.normalSens = aimX.sensitivityX = d.horizontalSensitivity * feel;
+  aimX.aimSens = d.aimSensitivity * feel;
   aimX.SetEnabled(false);  // only aims while standing at a cover
   controller._playerRotate = &aimX;
   GameObject& vertical = Child(scene, "VerticalAim", horizontal);
   auto& aimY = vertical.AddComponent<Agentcamerarotate>();
-  aimY.normalSens = aimY.sensitivityY = d.verticalSensitivity;
-  aimY.aimSens = d.aimSensitivity;
+  aimY.normalSens = aimY.sensitivityY = d.verticalSensitivity * feel;
+  aimY.aimSens = d.aimSensitivity * feel;
   aimY.minimumY = d.minimumY;
   aimY.maximumY = d.maximumY;
   controller._agentRotate = &aimY;

@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuPanels.h"
+#include "screens/menu/FeedBackDisabler.h"
 #include "screens/panels/ShopPanelEventListner.h"
 
 namespace qorvan {
@@ -79,6 +80,8 @@ ShopPanelEventListner& BuildCoinShopPanel(Scene& scene, GameObject& panel, const
     GameObject& effect = Widget(scene, "CoinFly", row, {{0.5f, 0.5f}, {0, 0}, {60, 60}});
     AddImage(effect, "icon_coin").raycastTarget = false;
     effect.SetActive(false);
+    // It pops up and goes once its animation is over, as the head-shot popup does.
+    effect.AddComponent<FeedBackDisabler>();
     shop.*pack.effect = &effect;
     y -= rowHeight;
   }

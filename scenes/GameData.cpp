@@ -1,5 +1,7 @@
 #include "scenes/GameData.h"
 
+#include "platform/audio/ClipLibrary.h"
+
 namespace qorvan {
 
 const LevelDesign* GameData::Level(int index) const {
@@ -29,6 +31,14 @@ LoadResult<GameData> LoadGameData(const std::string& folder) {
   auto guns = GunCatalogue::Load(folder + "/" + std::string(GunCatalogue::kFileName));
   if (!guns.ok()) return LoadError{guns.error.file, guns.error.path, guns.error.message};
   data.guns = std::move(*guns.catalogue);
+  auto clips = std::make_shared<platform::audio::ClipLibrary>();
+  std::vector<std::string> soundErrors;
+  clips->LoadFolder(folder + "/sounds", soundErrors);
+  if (!soundErrors.empty()) return LoadError{folder + "/sounds", "$", soundErrors.front()};
+  data.clips = clips;
+  auto sounds = LoadSoundDesign(folder + "/sounds.json", clips.get());
+  if (!sounds) return sounds.error();
+  data.sounds = std::move(sounds.value());
   return data;
 }
 

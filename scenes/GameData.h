@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "progress/GunCatalogue.h"
 #include "scenes/LevelDesign.h"
 #include "scenes/LoadError.h"
+#include "scenes/SoundDesign.h"
 
 namespace qorvan {
 
@@ -20,12 +22,15 @@ struct GameData {
   // The shop's guns and what they mean in play; a scene built in code without it arms the agent
   // with the starting guns.
   GunCatalogue guns;
+  SoundDesign sounds;
+  // The clips of data/sounds, shared with the window's mixer.
+  std::shared_ptr<const platform::audio::ClipLibrary> clips;
 
   const LevelDesign* Level(int index) const;
 };
 
-// Loads data/levels/level_table.json, data/levels/level_<i>.json for every level index and
-// data/guns.json.
+// Loads data/levels/level_table.json, data/levels/level_<i>.json for every level index,
+// data/guns.json, the sound files of data/sounds and data/sounds.json.
 LoadResult<GameData> LoadGameData(const std::string& folder);
 
 }  // namespace qorvan

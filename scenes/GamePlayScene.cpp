@@ -171,7 +171,7 @@ std::string ChosenOutfit(const MenuDesign& menus) {
 }  // namespace
 
 void BuildGamePlayScene(Scene& scene, const GameData& data) {
-  BuildServiceObjects(scene);
+  BuildServiceObjects(scene, data.sounds);
   // The hub comes before every other gameplay component, so it is created first.
   GameObject& hubObject = scene.CreateObject("ReferenceManager");
   auto& hub = hubObject.AddComponent<ReferenceManager>();

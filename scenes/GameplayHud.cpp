@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "mission/FeedbackHandler.h"
+#include "screens/menu/FeedBackDisabler.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/HealthDepleteEffectEventListner.h"
 #include "mission/QorvanController.h"
@@ -113,6 +114,7 @@ LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
   d.headShotText = texts.String("headShot");
 
   d.fireClip = root.Field("sounds").String("fire");
+  d.pistolFireClip = root.Field("sounds").String("pistolFire", d.pistolFireClip);
   if (!root.ok()) return root.error();
   return d;
 }
@@ -142,6 +144,7 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   hud.boss2Image = d.boss2Image;
   auto& shot = hudObject.AddComponent<platform::audio::AudioSource>(d.fireClip);
   hud.fireSOund = &shot;
+  hud.pistolFireSound = &hudObject.AddComponent<platform::audio::AudioSource>(d.pistolFireClip);
 
   // Drawn first, so every control lies on top of it; a drag anywhere else aims.
   GameObject& touchArea = FullScreen(scene, "TouchArea", hudObject);
@@ -230,6 +233,7 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   GameObject& popup = Widget(scene, "HeadShotPopup", hudObject, d.headShotPopup);
   AddText(popup, d.headShotText, d.fontSize);
   popup.SetActive(false);
+  popup.AddComponent<FeedBackDisabler>();
   auto& feedback = hudObject.AddComponent<FeedbackHandler>();
   feedback.headShot = &popup;
   hub.feedbackHandler = &feedback;

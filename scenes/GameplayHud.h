@@ -55,7 +55,8 @@ struct HudDesign {
   std::string reloadText = "RELOADING";
   std::string sniperHintText = "USE THE SNIPER";
   std::string headShotText = "HEADSHOT!";
-  std::string fireClip = "shot";
+  std::string fireClip = "sniper_fire";
+  std::string pistolFireClip = "pistol_fire";
 };
 
 // Reads data/hud.json; errors name the file and the JSON path.

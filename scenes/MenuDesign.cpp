@@ -16,7 +16,8 @@ constexpr const char* kTextKeys[] = {
     "reject",   "privacyText", "pause",     "resume",     "restart",  "mainMenu",   "sound",
     "graphics", "loading",     "sniper",    "pistol",     "purchase", "upgrade",    "equip",
     "coinShop", "damage",      "magazine",  "fireRate",   "owned",    "equipped",   "dailyReward",
-    "claim",    "level",       "replay"};
+    "claim",    "level",       "replay",    "quit",       "yes",      "no",         "on",
+    "off",      "aim"};
 
 }  // namespace
 

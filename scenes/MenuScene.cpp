@@ -16,6 +16,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/ServiceObjects.h"
 #include "screens/loading/Loading.h"
+#include "screens/menu/ExitPanelEventListner.h"
 #include "screens/menu/LowerBarEventListener.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuEventListner.h"
@@ -187,10 +188,31 @@ void BuildPrivacyDialog(Scene& scene, GameObject& canvas, const MenuDesign& d) {
             });
 }
 
+// The "quit the game?" dialog, opened by the back button (Esc) from the mission panel.
+void BuildExitDialog(Scene& scene, GameObject& canvas, const MenuDesign& d) {
+  auto& listener = canvas.AddComponent<ExitPanelEventListner>();
+  GameObject& dialog = FullScreen(scene, "ExitDialog", canvas);
+  dialog.SetActive(false);
+  listener.exitPanel = &dialog;
+  AddImage(dialog, "").color = {0, 0, 0, 0.75f};
+  GameObject& box = Widget(scene, "Box", dialog, {{0.5f, 0.5f}, {0, 0}, {640, 280}});
+  AddImage(box, "").color = d.panel;
+  Label(scene, "Title", box, {{0.5f, 1}, {0, -70}, {600, 60}}, d.Text("quit"), d.fontSize);
+  Ref<ExitPanelEventListner> self(&listener);
+  AddButton(scene, "ExitYesButton", box, {{0.5f, 0}, {150, 70}, {240, 64}}, d.Text("yes"),
+            d.fontSize, d.button, [self] {
+              if (self) self->OnClickExitYesButton();
+            });
+  AddButton(scene, "ExitNoButton", box, {{0.5f, 0}, {-150, 70}, {240, 64}}, d.Text("no"),
+            d.fontSize, d.accent, [self] {
+              if (self) self->OnClickExitNoButton();
+            });
+}
+
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const GameData& data) {
-  BuildServiceObjects(scene);
+  BuildServiceObjects(scene, data.sounds);
   // The reward dispatcher and the coin notifier outlive the menu; a run that starts here needs
   // them (those made with an earlier scene keep their place).
   scene.CreateObject("Data_ZR").AddComponent<Data_ZR>();
@@ -223,6 +245,7 @@ void BuildMenuScene(Scene& scene, const GameData& data) {
   characters.SetActive(false);
   BuildCharacterPanel(scene, characters, d);
   BuildPrivacyDialog(scene, canvas, d);
+  BuildExitDialog(scene, canvas, d);
   Loading& loading = BuildLoadingScreen(scene, canvas, kGamePlayScene, d);
 
   BuildMissionPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::MainMenu)], data, d,

@@ -29,6 +29,9 @@ Loading& GamePlayLoadingScreen(Scene& scene, MainCanvasManager& panels, const Me
   return loading;
 }
 
+// The icon font's pause sign (U+F04C).
+constexpr const char* kPauseGlyph = "\xef\x81\x8c";
+
 PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
                                         const MenuDesign& d) {
   GameObject& panel = *panels.AllPanels[MainCanvasManager::PausePanel];
@@ -77,10 +80,14 @@ PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
   scroll.SetSize(0.5f);
   scroll.SetNumberOfSteps(2);
   pause.SoundScroll = &scroll;
-  AddButton(scene, "SoundButton", box, {{0.5f, 0.5f}, {150, -80}, {120, 50}}, d.Text("sound"),
-            font * 3 / 4, d.button, [self] {
-              if (self) self->OnClickSoundButton();
-            });
+  auto& soundButton = AddButton(scene, "SoundButton", box, {{0.5f, 0.5f}, {150, -80}, {120, 50}},
+                                d.Text("on"), font * 3 / 4, d.button, [self] {
+                                  if (self) self->OnClickSoundButton();
+                                });
+  // The button says what the sound is now: ON or OFF.
+  pause.onText = d.Text("on");
+  pause.offText = d.Text("off");
+  pause.soundStateText = soundButton.gameObject().GetComponentInChildren<platform::ui::Text>();
 
   auto& volume = BuildSlider(scene, "VolumeSlider", box, {{0.5f, 0.5f}, {0, -150}, {420, 28}}, d);
   pause.volume_value = &volume;
@@ -107,8 +114,8 @@ PausePanelEventListner& BuildPausePanel(Scene& scene, MainCanvasManager& panels,
   for (int i = 0; i < controls.transform().childCount(); ++i)
     if (controls.transform().GetChild(i)->gameObject().GetComponent<platform::ui::Canvas>())
       hud = &controls.transform().GetChild(i)->gameObject();
-  AddButton(scene, "PauseButton", hud ? *hud : controls, {{0, 1}, {60, -60}, {80, 80}}, "II", font,
-            {0, 0, 0, 0.35f}, [switcher] {
+  AddButton(scene, "PauseButton", hud ? *hud : controls, {{0, 1}, {60, -60}, {80, 80}}, kPauseGlyph,
+            font, {0, 0, 0, 0.35f}, [switcher] {
               if (switcher) switcher->OnClickPauseButton();
             });
   return pause;

@@ -76,6 +76,7 @@ LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string&
   JsonReader colours = root.Field("colours");
   d.backdropColour = colours.Colour("backdrop", d.backdropColour);
   d.gunShadowColour = colours.Colour("gunShadow", d.gunShadowColour);
+  d.cardColour = colours.Colour("card", d.cardColour);
   d.trackColour = colours.Colour("track", d.trackColour);
   d.barColour = colours.Colour("bar", d.barColour);
   d.buttonColour = colours.Colour("button", d.buttonColour);
@@ -126,7 +127,7 @@ void BuildProgressionPanel(Scene& scene, ReferenceManager& hub, GameObject& pane
   const int font = d.fontSize;
 
   GameObject& card = Widget(scene, "Background", panel, d.background);
-  screen.bgImage = &Picture(card, d.incompleteBg, {1, 1, 1, 1});
+  screen.bgImage = &Picture(card, d.incompleteBg, d.cardColour);
   Label(scene, "Title", panel, kTitlePlace, d.title, font * 8 / 5);
   screen.nextUnlock = &Label(scene, "NextUnlock", panel, d.status, d.nextUnlock, font).gameObject();
   screen.unlock = &Label(scene, "Unlock", panel, d.status, d.unlock, font).gameObject();

@@ -38,6 +38,8 @@ struct ProgressionPanelDesign {
 
   Vec4 backdropColour{0, 0, 0, 0.75f};
   Vec4 gunShadowColour{0.2f, 0.2f, 0.2f, 1};
+  // The card behind the texts: dark, so its white texts read (the card's sprite tints it).
+  Vec4 cardColour{0.22f, 0.26f, 0.32f, 1};
   Vec4 trackColour{0.25f, 0.25f, 0.25f, 1};
   Vec4 barColour{0.2f, 0.8f, 0.3f, 1};
   Vec4 buttonColour{0.15f, 0.55f, 0.9f, 1};

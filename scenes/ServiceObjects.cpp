@@ -14,7 +14,7 @@
 
 namespace qorvan {
 
-void BuildServiceObjects(platform::engine::Scene& scene) {
+void BuildServiceObjects(platform::engine::Scene& scene, const SoundDesign& sounds) {
   auto& analytics = scene.CreateObject("AnalyticsManager");
   analytics.AddComponent<AnalyticsManager>();
   analytics.AddComponent<FirebaseInitialize>();
@@ -25,7 +25,13 @@ void BuildServiceObjects(platform::engine::Scene& scene) {
   mediation.AddComponent<MediationInterstitial>();
   mediation.AddComponent<MediationRewardedVideo>();
   mediation.AddComponent<InternetConnectivity>();
-  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  // Filled before it is created: the manager makes its sources from the records when it starts.
+  auto& soundObject = scene.CreateObject("SoundManager");
+  soundObject.SetActive(false);
+  auto& soundManager = soundObject.AddComponent<SoundManager>();
+  soundManager.sound = sounds.sounds;
+  soundManager.grouningSound = sounds.groans;
+  soundObject.SetActive(true);
   scene.CreateObject("HapticsController").AddComponent<HapticsController>();
   BuildConnectivityObjects(scene);
 }

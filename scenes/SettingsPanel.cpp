@@ -30,8 +30,10 @@ SettingMenuEventListner& BuildSettingsPanel(Scene& scene, GameObject& panel, con
   } kSliders[] = {
       {"VolumeSlider", "volume", 170, &SettingMenuEventListner::volume_value,
        &SettingMenuEventListner::percentageSound, &SettingMenuEventListner::SettingVolumeSlider},
-      {"EffectsSlider", "effects", 90, &SettingMenuEventListner::Sfxvolume_value,
-       &SettingMenuEventListner::percentageSfx, &SettingMenuEventListner::SettingMusicSlider}};
+      {"EffectsSlider", "effects", 100, &SettingMenuEventListner::Sfxvolume_value,
+       &SettingMenuEventListner::percentageSfx, &SettingMenuEventListner::SettingMusicSlider},
+      {"AimSlider", "aim", 30, &SettingMenuEventListner::aim_value,
+       &SettingMenuEventListner::percentageAim, &SettingMenuEventListner::SettingAimSlider}};
   for (const auto& s : kSliders) {
     AddText(
         Widget(scene, std::string(s.name) + "Label", panel, {{0.5f, 0.5f}, {-330, s.y}, {240, 50}}),
@@ -47,32 +49,36 @@ SettingMenuEventListner& BuildSettingsPanel(Scene& scene, GameObject& panel, con
     });
   }
 
-  AddText(Widget(scene, "VibrationLabel", panel, {{0.5f, 0.5f}, {-330, 10}, {240, 50}}),
+  AddText(Widget(scene, "VibrationLabel", panel, {{0.5f, 0.5f}, {-330, -40}, {240, 50}}),
           d.Text("vibration"), font);
-  auto& vibration = AddButton(scene, "VibrationButton", panel, {{0.5f, 0.5f}, {-90, 10}, {90, 60}},
+  auto& vibration = AddButton(scene, "VibrationButton", panel, {{0.5f, 0.5f}, {-90, -40}, {90, 60}},
                               "", font, {1, 1, 1, 1}, [self] {
                                 if (self) self->TuringVibrationOn();
                               });
   settings.vibrationButton = vibration.gameObject().GetComponent<platform::ui::Image>();
+  settings.onText = d.Text("on");
+  settings.offText = d.Text("off");
+  settings.vibrationText = &AddText(
+      Widget(scene, "VibrationState", panel, {{0.5f, 0.5f}, {40, -40}, {140, 50}}), "", font);
 
-  AddText(Widget(scene, "QualityLabel", panel, {{0.5f, 0.5f}, {-330, -70}, {240, 50}}),
+  AddText(Widget(scene, "QualityLabel", panel, {{0.5f, 0.5f}, {-330, -110}, {240, 50}}),
           d.Text("quality"), font);
   for (int level = 0; level < PausePanelEventListner::kGraphicsSettingsCount; ++level) {
     const std::string name = PausePanelEventListner::NameOf(level);
     auto& button =
         AddButton(scene, "Quality" + name, panel,
-                  {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -70}, {120, 56}}, name,
+                  {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -110}, {120, 56}}, name,
                   font * 3 / 4, d.button, [self, level] {
                     if (self) self->SetGraphicQuality(level);
                   });
     settings.qualityButtons.emplace_back(button.gameObject().GetComponent<platform::ui::Image>());
   }
 
-  AddButton(scene, "PrivacyButton", panel, {{0.5f, 0.5f}, {-160, -170}, d.buttonSize},
+  AddButton(scene, "PrivacyButton", panel, {{0.5f, 0.5f}, {-160, -200}, d.buttonSize},
             d.Text("privacy"), font * 3 / 4, d.button, [self] {
               if (self) self->OnClickPrivacyPolicyButton();
             });
-  AddButton(scene, "BackButton", panel, {{0.5f, 0.5f}, {160, -170}, d.buttonSize}, d.Text("back"),
+  AddButton(scene, "BackButton", panel, {{0.5f, 0.5f}, {160, -200}, d.buttonSize}, d.Text("back"),
             font, d.accent, [self] {
               if (self) self->OnClickBackButton();
             });

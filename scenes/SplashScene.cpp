@@ -11,7 +11,7 @@
 namespace qorvan {
 
 void BuildSplashScene(platform::engine::Scene& scene, const GameData& data) {
-  BuildServiceObjects(scene);
+  BuildServiceObjects(scene, data.sounds);
   const MenuDesign d = MenuDesignIn(data.folder);
   auto& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<platform::ui::Canvas>();

@@ -1,5 +1,7 @@
 #include "scenes/UiWidgets.h"
 
+#include "platform/ui/Contrast.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -93,7 +95,10 @@ platform::ui::Button& AddButton(Scene& scene, const std::string& name, GameObjec
   AddImage(o, "").color = colour;
   auto& button = o.AddComponent<platform::ui::Button>();
   if (onClick) button.onClick.Subscribe(std::move(onClick));
-  if (!label.empty()) AddText(FullScreen(scene, "Label", o), label, fontSize);
+  // The label reads on its button whatever the button's colour.
+  if (!label.empty())
+    AddText(FullScreen(scene, "Label", o), label, fontSize).color =
+        platform::ui::ReadableInk(colour);
   return button;
 }
 

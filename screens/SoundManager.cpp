@@ -1,9 +1,14 @@
 #include "screens/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "progress/PrefsManager.h"
 
 namespace qorvan {
 
@@ -41,6 +46,9 @@ void SoundManager::OnCreate() {
   }
   gamePlaybgAudioSource = Find(SoundName::GamePlayBgM);
   mainMenuBgSource = Find(SoundName::MainMenuBackGround);
+  // The player's stored volumes hold from the first sound on, not only once a panel has set them.
+  platform::audio::AudioListener::SetVolume(PrefsManager::GetSound());
+  SetEffectsVolume(PrefsManager::GetSfxSound());
 }
 
 void SoundManager::OnDestroy() {
@@ -90,6 +98,12 @@ void SoundManager::PlayWinSound() {
 void SoundManager::PlayLose() {
   Stop();
   Play(SoundName::Lose);
+}
+
+void SoundManager::SetEffectsVolume(float vol) {
+  sfx.volume = std::clamp(std::isfinite(vol) ? vol : 1.0f, 0.0f, 1.0f);
+  for (Sound& s : sound)
+    if (!IsMusic(s) && s.audioSource) s.audioSource->SetVolume(s.volume * sfx.volume);
 }
 
 void SoundManager::VolumeController(float vol) {

@@ -38,6 +38,8 @@ class SoundManager : public platform::engine::Component {
     LockGuns = 19,
   };
 
+  static constexpr int kSoundNameCount = 20;
+
   struct Sound {
     std::string name;
     SoundName nameOfSound = SoundName::Click;
@@ -55,6 +57,7 @@ class SoundManager : public platform::engine::Component {
   std::vector<std::string> grouningSound;
   Sound* gamePlaybgAudioSource = nullptr;
   Sound* mainMenuBgSource = nullptr;
+  // Its volume is the player's effects volume: it scales every record but the two music ones.
   Sound sfx;
 
   void Play(SoundName sName);
@@ -65,6 +68,8 @@ class SoundManager : public platform::engine::Component {
   void PlayLose();
   void Stop();
   void VolumeController(float vol);
+  // Sets sfx.volume and the volume of every effect source to its record's volume times it.
+  void SetEffectsVolume(float vol);
 
   static const char* NameOf(SoundName name);
 
@@ -74,6 +79,9 @@ class SoundManager : public platform::engine::Component {
 
  private:
   Sound* Find(SoundName name);
+  bool IsMusic(const Sound& s) const {
+    return &s == gamePlaybgAudioSource || &s == mainMenuBgSource;
+  }
 };
 
 }  // namespace qorvan

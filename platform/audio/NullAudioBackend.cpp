@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace qorvan::platform::audio {
@@ -11,6 +12,7 @@ VoiceId NullAudioBackend::Start(const VoiceStart& start) {
   const double now = engine::Engine::Exists() ? engine::Time::unscaledTime() : 0.0;
   played_.push_back(
       {std::string(start.clip), start.volume, masterVolume_, start.pitch, start.loop, now});
+  if (trace) engine::Log::Info("sound " + std::string(start.clip));
   const VoiceId id = next_++;
   voices_.push_back({id, start.volume, start.pitch, false});
   return id;

@@ -20,6 +20,9 @@ struct PlayedSound {
 // Plays nothing and remembers what would have played, for headless runs and tests.
 class NullAudioBackend : public AudioBackend {
  public:
+  // Each start also logs "sound <clip>", so a headless run shows what a player would hear.
+  bool trace = false;
+
   VoiceId Start(const VoiceStart& start) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;

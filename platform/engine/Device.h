@@ -9,6 +9,10 @@ struct ScreenInfo {
   int width = 1280;
   int height = 720;
   float dpi = 160;
+  // Pixels at the bottom and top edges that something over the game covers (a banner): root
+  // canvases keep clear of them, so no control sits under it.
+  float bottomInset = 0;
+  float topInset = 0;
 };
 
 struct DeviceInfo {

@@ -108,6 +108,9 @@ class Engine {
   void Step(float frameSeconds);
   bool inFrame() const { return inFrame_; }
   void SetApplicationPaused(bool paused);
+  // The game asks to end, as a phone app closes itself; whoever runs the frames stops.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   // Runs after every frame's drawing; returns a token for RemoveEndOfFrameHook.
   int AddEndOfFrameHook(std::function<void()> hook);
   void RemoveEndOfFrameHook(int token);
@@ -239,6 +242,7 @@ class Engine {
   DeviceInfo device_;
   QualitySettings quality_;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
   int deferDepth_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -34,8 +36,10 @@ void RectTransform::Layout() {
     area = parent->local_;
   } else {
     const engine::ScreenInfo& screen = engine::Engine::Current().screen();
-    area = {0, 0, static_cast<float>(std::max(0, screen.width)),
-            static_cast<float>(std::max(0, screen.height))};
+    const float h = static_cast<float>(std::max(0, screen.height));
+    const float bottom = std::clamp(screen.bottomInset, 0.0f, h);
+    const float top = std::clamp(screen.topInset, 0.0f, h - bottom);
+    area = {0, bottom, static_cast<float>(std::max(0, screen.width)), h - bottom - top};
   }
 
   const Vec2 span = area.size();

@@ -64,6 +64,15 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   SetNormalizedPosition(n);
 }
 
+void ScrollView::Scroll(Vec2 notches) {
+  if (!isActiveAndEnabled() || dragging_) return;
+  const Vec2 travel = Travel();
+  Vec2 n = normalizedPosition();
+  if (horizontal && travel.x > 0) n.x -= notches.x * kWheelPixels / travel.x;
+  if (vertical && travel.y > 0) n.y += notches.y * kWheelPixels / travel.y;
+  SetNormalizedPosition(n);
+}
+
 void ScrollView::OnEndDrag(const PointerEvent&) {
   dragging_ = false;
 }

@@ -34,6 +34,10 @@ class ScrollView : public engine::Component,
   // Clamped to [0, 1] per axis; NaN leaves an axis as it is. Notifies on a change.
   void SetNormalizedPosition(engine::Vec2 position);
 
+  // A mouse wheel over the view: notches up show what lies above (or to the left, for x).
+  static constexpr float kWheelPixels = 60;
+  void Scroll(engine::Vec2 notches);
+
   RectTransform& viewRect();
   bool dragging() const { return dragging_; }
 

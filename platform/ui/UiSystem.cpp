@@ -242,6 +242,10 @@ void UiSystem::RouteMouse() {
     Release(*p, position, false);
   }
   hover_ = RaycastCollected(position);
+  // The wheel scrolls the scroll view under the mouse.
+  const Vec2 wheel = input_->mouseScrollDelta();
+  if (GameObject* hovered = hover_.get(); hovered && (wheel.x != 0 || wheel.y != 0))
+    if (ScrollView* view = hovered->GetComponentInParent<ScrollView>()) view->Scroll(wheel);
 }
 
 bool UiSystem::IsUnderMouse(const GameObject& object) const {
@@ -379,6 +383,18 @@ ClickResult UiSystem::ClickNow(std::string_view path) {
   Press(script_, kScriptPointerId, centre);
   Release(script_, centre, false);
   return {true, {}};
+}
+
+bool UiSystem::ClickFirstReachable(std::initializer_list<std::string_view> names) {
+  std::vector<std::string> clickable;
+  ClickableButtons(clickable);
+  for (const std::string_view name : names)
+    for (const std::string& path : clickable) {
+      const std::string_view p(path);
+      if (p.ends_with(name) && (p.size() == name.size() || p[p.size() - name.size() - 1] == '/'))
+        return Click(path).ok;
+    }
+  return false;
 }
 
 ClickResult UiSystem::Click(std::string_view path) {

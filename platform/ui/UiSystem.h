@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ class UiSystem : public engine::EngineSystem {
   ClickResult Click(std::string_view path);
   // Full paths of the buttons and toggles a click would reach now, in drawing order.
   void ClickableButtons(std::vector<std::string>& out);
+  // Clicks the first of the named controls (a name is the end of a path, as for Click) that a
+  // click reaches now, trying the names in order; false, and nothing logged, when none is.
+  bool ClickFirstReachable(std::initializer_list<std::string_view> names);
 
   GuiDrawList& gui() { return gui_; }
   const GuiDrawList& gui() const { return gui_; }

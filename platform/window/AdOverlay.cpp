@@ -136,6 +136,25 @@ void AdOverlay::Paint(ImDrawList& list, ImFont& font, int width, int height, flo
   if (const auto shown = Showing()) PaintFullScreen(list, font, *shown, width, height);
 }
 
+void AdOverlay::BannerInsets(int width, int height, float dpi, float& bottom, float& top) const {
+  bottom = top = 0;
+  const float perDp = std::max(dpi, 1.0f) / 160.0f;
+  const float h = static_cast<float>(std::max(0, height));
+  (void)width;
+  const auto strip = [&](ImVec2 dp, float edge) {
+    const float size = std::min(h, dp.y * perDp);
+    if (edge >= 1)
+      bottom = std::max(bottom, size);
+    else if (edge <= 0)
+      top = std::max(top, size);
+  };
+  if (network_)
+    for (const auto& banner : network_->VisibleBanners())
+      strip(BannerDp(banner.size), NetworkEdge(banner.position));
+  if (mediation_ && mediation_->BannerVisible())
+    strip(BannerDp(sdk::BannerSize::Standard), MediationEdge(mediation_->BannerPosition()));
+}
+
 void AdOverlay::PaintBanners(ImDrawList& list, ImFont& font, int width, int height,
                              float dpi) const {
   const float perDp = std::max(dpi, 1.0f) / 160.0f;

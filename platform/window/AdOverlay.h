@@ -49,6 +49,10 @@ class AdOverlay {
   // screen key still pass. True when the game must not see the event.
   bool Takes(const SDL_Event& event, const InputMapper& mapper, int width, int height);
 
+  // The strips the banners shown now cover at the bottom and the top of a `width` x `height`
+  // frame, in pixels: what the game's UI keeps clear of.
+  void BannerInsets(int width, int height, float dpi, float& bottom, float& top) const;
+
   // Banners, then the full-screen ad on top; `dpi` sizes the banners as a phone would.
   void Paint(ImDrawList& list, ImFont& font, int width, int height, float dpi) const;
 

@@ -60,6 +60,7 @@ class FrameRenderer {
 
   SceneRenderer& scene() { return scene_; }
   ImGuiLayer& imgui() { return imgui_; }
+  UiPainter& painter() { return painter_; }
 
  private:
   static void PaintLabels(const std::vector<WorldLabel>& labels, const render::Camera& camera,

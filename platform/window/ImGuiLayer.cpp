@@ -114,6 +114,16 @@ void ImGuiLayer::BuildFonts() {
     if (!fontWarning_.empty()) fontWarning_ += "; ";
     fontWarning_ += std::string("missing CJK font ") + kCjkFont + " (fonts-wqy-microhei)";
   }
+  if (Readable(kIconFont)) {
+    ImFontConfig icons;
+    icons.MergeMode = true;
+    icons.OversampleH = 1;
+    icons.GlyphMinAdvanceX = kFontPixels;  // icons sit on a square, whatever their own width
+    io.Fonts->AddFontFromFileTTF(kIconFont, kFontPixels, &icons, ranges_.data());
+  } else {
+    if (!fontWarning_.empty()) fontWarning_ += "; ";
+    fontWarning_ += std::string("missing icon font ") + kIconFont + " (fonts-fork-awesome)";
+  }
   io.Fonts->Build();
 }
 

@@ -11,14 +11,17 @@ struct SDL_Window;
 namespace qorvan::platform::window {
 
 // Dear ImGui's context with its SDL2 and OpenGL 3 back ends, and the UI font: DejaVu Sans with a
-// CJK font merged in for the glyphs the game's texts need. Glyphs a frame asked for and the
-// atlas lacked are added before the next frame.
+// CJK font and the icon font merged in for the glyphs the game's texts and icons need. Glyphs a
+// frame asked for and the atlas lacked are added before the next frame.
 class ImGuiLayer {
  public:
   // The atlas is rasterised at this size; texts of other sizes scale it.
   static constexpr float kFontPixels = 32;
   static constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // Icons live in its private-use block, so a text can hold them beside letters.
+  static constexpr const char* kIconFont =
+      "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf";
 
   ImGuiLayer() = default;
   ~ImGuiLayer();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qorvan::platform::window {
 
@@ -13,7 +14,8 @@ float Finite(float value, float fallback) {
 }
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend() = default;
+SdlAudioBackend::SdlAudioBackend(std::shared_ptr<const audio::ClipLibrary> clips)
+    : clips_(std::move(clips)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_) SDL_CloseAudioDevice(device_);
@@ -62,7 +64,7 @@ SdlAudioBackend::Voice* SdlAudioBackend::Find(audio::VoiceId id) {
 }
 
 audio::VoiceId SdlAudioBackend::Start(const audio::VoiceStart& start) {
-  const int clip = clips_.Resolve(start.clip);
+  const audio::PcmClip* clip = clips_ ? clips_->Find(start.clip) : nullptr;
   Lock();
   Voice* slot = nullptr;
   for (Voice& v : voices_)
@@ -77,6 +79,7 @@ audio::VoiceId SdlAudioBackend::Start(const audio::VoiceStart& start) {
   *slot = {id,
            clip,
            0.0,
+           clip ? static_cast<double>(clip->sampleRate) / kSampleRate : 1.0,
            std::clamp(Finite(start.volume, 1), 0.0f, 1.0f),
            std::clamp(std::abs(Finite(start.pitch, 1)), 0.05f, 3.0f),
            start.loop,
@@ -116,7 +119,8 @@ void SdlAudioBackend::SetMasterVolume(float volume) {
 }
 
 float SdlAudioBackend::ClipLength(std::string_view clip) const {
-  return clips_.Seconds(clips_.Resolve(clip));
+  const audio::PcmClip* c = clips_ ? clips_->Find(clip) : nullptr;
+  return c ? c->seconds() : 0.0f;
 }
 
 int SdlAudioBackend::activeVoices() const {
@@ -130,13 +134,14 @@ void SdlAudioBackend::Mix(float* out, int frames) {
   std::fill(out, out + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
     if (!v.id || v.paused) continue;
-    const std::vector<float>& s = clips_.clip(v.clip).samples;
-    const double length = static_cast<double>(s.size());
+    const double length = v.clip ? static_cast<double>(v.clip->samples.size()) : 0.0;
     if (length < 2) {
       v.id = 0;
       continue;
     }
-    const float gain = v.volume * master_;
+    const int16_t* s = v.clip->samples.data();
+    const float gain = v.volume * master_ / 32768.0f;
+    const double advance = v.step * v.pitch;
     for (int f = 0; f < frames; ++f) {
       if (v.position >= length - 1) {
         if (!v.loop) {
@@ -147,10 +152,11 @@ void SdlAudioBackend::Mix(float* out, int frames) {
       }
       const auto i = static_cast<size_t>(v.position);
       const float frac = static_cast<float>(v.position - static_cast<double>(i));
-      const float sample = (s[i] + (s[i + 1] - s[i]) * frac) * gain;
+      const float a = s[i], b = s[i + 1];
+      const float sample = (a + (b - a) * frac) * gain;
       out[2 * f] += sample;
       out[2 * f + 1] += sample;
-      v.position += v.pitch;
+      v.position += advance;
     }
   }
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -2,23 +2,25 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/window/SynthClips.h"
+#include "platform/audio/ClipLibrary.h"
 
 namespace qorvan::platform::window {
 
-// Mixes the game's voices into the default SDL audio output. Without an output device (a
-// machine with no sound) it still keeps and mixes its voices, for nobody to hear.
+// Mixes the game's voices, clips of the sound library, into the default SDL audio output. A
+// clip the library lacks plays as silence. Without an output device (a machine with no sound)
+// it still keeps and mixes its voices, for nobody to hear.
 class SdlAudioBackend : public audio::AudioBackend {
  public:
   static constexpr int kSampleRate = 48000;
   // Voices sounding at once; a new one past this replaces the oldest.
   static constexpr int kVoices = 32;
 
-  SdlAudioBackend();
+  explicit SdlAudioBackend(std::shared_ptr<const audio::ClipLibrary> clips = nullptr);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -43,8 +45,9 @@ class SdlAudioBackend : public audio::AudioBackend {
  private:
   struct Voice {
     audio::VoiceId id = 0;  // 0: free
-    int clip = 0;
-    double position = 0;  // in samples
+    const audio::PcmClip* clip = nullptr;
+    double position = 0;  // in the clip's samples
+    double step = 1;      // clip samples per output frame at pitch 1
     float volume = 1;
     float pitch = 1;
     bool loop = false;
@@ -56,7 +59,7 @@ class SdlAudioBackend : public audio::AudioBackend {
   void Unlock() const;
   static void Callback(void* self, uint8_t* stream, int bytes);
 
-  SynthClips clips_{kSampleRate};
+  std::shared_ptr<const audio::ClipLibrary> clips_;
   std::array<Voice, kVoices> voices_{};
   audio::VoiceId next_ = 1;
   float master_ = 1;

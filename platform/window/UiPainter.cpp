@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/Drawable.h"
 #include "platform/ui/GuiDrawList.h"
 #include "platform/ui/Image.h"
@@ -84,6 +85,60 @@ ui::Rect Bounds(const Vec2 (&c)[4]) {
 }
 
 }  // namespace
+
+void UiPainter::SetIcons(const std::vector<SpriteIcon>& icons) {
+  icons_.clear();
+  for (const SpriteIcon& i : icons) {
+    if (i.sprite.empty() || i.sprite == "*" || i.codepoint == 0 || i.codepoint > 0xFFFF) continue;
+    char utf8[5] = {};
+    ImTextCharToUtf8(utf8, i.codepoint);
+    Icon icon{i.sprite, utf8, i.backdrop};
+    if (i.sprite.back() == '*') {
+      icon.match = Icon::Match::Prefix;
+      icon.sprite.pop_back();
+    } else if (i.sprite.front() == '*') {
+      icon.match = Icon::Match::Suffix;
+      icon.sprite.erase(0, 1);
+    }
+    icons_.push_back(std::move(icon));
+  }
+  std::stable_sort(icons_.begin(), icons_.end(), [](const Icon& a, const Icon& b) {
+    const bool aExact = a.match == Icon::Match::Exact, bExact = b.match == Icon::Match::Exact;
+    if (aExact != bExact) return aExact;
+    return aExact ? a.sprite < b.sprite : a.sprite.size() > b.sprite.size();
+  });
+}
+
+const UiPainter::Icon* UiPainter::IconFor(std::string_view sprite) const {
+  if (sprite.empty()) return nullptr;
+  const auto exactEnd = std::find_if(icons_.begin(), icons_.end(),
+                                     [](const Icon& i) { return i.match != Icon::Match::Exact; });
+  const auto at = std::lower_bound(icons_.begin(), exactEnd, sprite,
+                                   [](const Icon& i, std::string_view s) { return i.sprite < s; });
+  if (at != exactEnd && at->sprite == sprite) return &*at;
+  for (auto p = exactEnd; p != icons_.end(); ++p)
+    if (p->match == Icon::Match::Prefix ? sprite.starts_with(p->sprite)
+                                        : sprite.ends_with(p->sprite))
+      return &*p;
+  return nullptr;
+}
+
+void UiPainter::DrawIcon(std::string_view glyph, const Vec2 (&corners)[4], const ui::Color& fill) {
+  const ui::Rect r = Bounds(corners);
+  const float size = 0.62f * std::min(r.width, r.height);
+  if (size < 4) return;
+  const float alpha = std::clamp(fill.a, 0.0f, 1.0f);
+  const bool seeThrough = alpha < 0.5f;
+  ui::Color inkColour = seeThrough ? ui::Color{1, 1, 1, 1} : ui::ReadableInk(fill);
+  // A fading image fades its icon; a faint backdrop still carries a solid one.
+  const float ink = std::clamp(alpha * 4, 0.0f, 1.0f);
+  if (seeThrough) {
+    const ui::Rect shadow{r.x + size * 0.05f, r.y + size * 0.05f, r.width, r.height};
+    DrawText(glyph, shadow, size, Colour({0, 0, 0, 0.7f * ink}), {0.5f, 0.5f});
+  }
+  inkColour.a = ink;
+  DrawText(glyph, r, size, Colour(inkColour), {0.5f, 0.5f});
+}
 
 void UiPainter::PaintWorldBars(engine::Engine& engine, const render::Camera& camera,
                                ImDrawList& list, int width, int height) {
@@ -170,7 +225,16 @@ void UiPainter::DrawImage(const WidgetDraw& w, const Image& image) {
   if (w.color.a <= 0) return;
   Vec2 c[4];
   for (int i = 0; i < 4; ++i) c[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
-  DrawImageQuad(c, image, Colour(Tinted(w.color, image.sprite)));
+  const Icon* icon = IconFor(image.sprite);
+  if (!icon) {
+    DrawImageQuad(c, image, Colour(Tinted(w.color, image.sprite)));
+    return;
+  }
+  // No tint by name, which only told blank squares apart.
+  const ui::Color& b = icon->backdrop;
+  const ui::Color fill{w.color.r * b.r, w.color.g * b.g, w.color.b * b.b, w.color.a * b.a};
+  DrawImageQuad(c, image, Colour(fill));
+  DrawIcon(icon->glyph, c, fill);
 }
 
 void UiPainter::DrawImageQuad(const Vec2 (&c)[4], const Image& image, unsigned colour) {

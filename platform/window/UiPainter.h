@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,26 @@ class UiPainter {
                       int width, int height);
   void Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, int width, int height);
 
+  // A sprite drawn as an icon: its rect is filled as any image's, then the icon font's glyph
+  // lies on top, black or white, whichever stands out more from the fill (over a see-through
+  // fill: white with a dark shadow). A sprite name ending in '*' covers every name it begins,
+  // one starting with '*' every name it ends.
+  // `backdrop` multiplies the image's colour for the fill: a white button tint over a dark disc.
+  struct SpriteIcon {
+    std::string sprite;
+    unsigned codepoint = 0;
+    ui::Color backdrop{1, 1, 1, 1};
+  };
+  void SetIcons(const std::vector<SpriteIcon>& icons);
+  struct Icon {
+    std::string sprite;  // without the '*' of a pattern
+    std::string glyph;   // UTF-8
+    ui::Color backdrop;
+    enum class Match { Exact, Prefix, Suffix } match = Match::Exact;
+  };
+  // The sprite's icon, or null.
+  const Icon* IconFor(std::string_view sprite) const;
+
   // Characters that had no glyph in the font while painting, since the last ClearMissing.
   const std::vector<unsigned>& missingGlyphs() const { return missing_; }
   void ClearMissing() { missing_.clear(); }
@@ -70,6 +91,7 @@ class UiPainter {
                 unsigned colour);
   void DrawRadial(const engine::Vec2 (&corners)[4], const ui::Image& image, unsigned colour);
   void DrawScope(const ui::WidgetDraw& w);
+  void DrawIcon(std::string_view glyph, const engine::Vec2 (&corners)[4], const ui::Color& fill);
   // Lines split at line breaks and wrapped at the rect's width, placed as asked.
   void DrawText(std::string_view text, const ui::Rect& screenRect, float size, unsigned colour,
                 Placement placement);
@@ -81,6 +103,7 @@ class UiPainter {
   float height_ = 0;
   std::vector<unsigned> missing_;
   std::vector<ui::Image*> worldImages_;
+  std::vector<Icon> icons_;  // exact names sorted first, then patterns longest first
 };
 
 }  // namespace qorvan::platform::window

@@ -47,6 +47,7 @@ void PausePanelEventListner::OnEnable() {
   const float sound = PrefsManager::GetSound();
   if (volume_value) volume_value->SetValueWithoutNotify(sound);
   if (SoundScroll) SoundScroll->SetValueWithoutNotify(sound > 0 ? 1.0f : 0.0f);
+  ShowSoundState(sound > 0);
   if (const char* name = NameOf(currentIndex); name && GraphicsSettingsText)
     GraphicsSettingsText->SetText(name);
 
@@ -77,15 +78,21 @@ void PausePanelEventListner::SettingVolume() {
   platform::engine::Log::Info("Audio listener Volume " + std::to_string(volume));
 }
 
+void PausePanelEventListner::ShowSoundState(bool on) {
+  if (soundStateText) soundStateText->SetText(on ? onText : offText);
+}
+
 void PausePanelEventListner::SetSound() {
   const float sound = PrefsManager::GetSound();
   if (SoundScroll) SoundScroll->SetValueWithoutNotify(sound);
+  ShowSoundState(sound > 0);
   AudioListener::SetVolume(sound);
 }
 
 void PausePanelEventListner::OnClickSoundButton() {
   const float value = SoundScroll && SoundScroll->value() == 0 ? 1.0f : 0.0f;
   if (SoundScroll) SoundScroll->SetValueWithoutNotify(value);
+  ShowSoundState(value > 0);
   AudioListener::SetVolume(value);
   PrefsManager::SetSound(value);
 }

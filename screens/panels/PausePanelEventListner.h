@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,10 @@ class PausePanelEventListner : public platform::engine::Component {
   Ref<platform::ui::Slider> volume_value;
   int currentIndex = 0;
   Ref<platform::ui::Scrollbar> SoundScroll;  // two positions: 0 silent, 1 sound on
+  // The toggle's state in words.
+  Ref<platform::ui::Text> soundStateText;
+  std::string onText = "ON";
+  std::string offText = "OFF";
   // The gameplay scene's loading screen, which restart and main menu send off.
   Ref<Loading> loadingScreen;
 
@@ -51,6 +56,7 @@ class PausePanelEventListner : public platform::engine::Component {
   void OnDisable() override;
 
  private:
+  void ShowSoundState(bool on);
   void LoadScene(const char* scene);
 
   // The enemy groups the pause switched off, to switch back on when the game goes on.

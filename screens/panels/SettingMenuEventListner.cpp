@@ -27,6 +27,7 @@ std::string SettingMenuEventListner::Percent(float value) {
 void SettingMenuEventListner::OnCreate() {
   RegisterOperation("SettingVolumeSlider", [this] { SettingVolumeSlider(); });
   RegisterOperation("SettingMusicSlider", [this] { SettingMusicSlider(); });
+  RegisterOperation("SettingAimSlider", [this] { SettingAimSlider(); });
   RegisterOperation("TuringVibrationOn", [this] { TuringVibrationOn(); });
   RegisterOperation("OnClickPrivacyPolicyButton", [this] { OnClickPrivacyPolicyButton(); });
   RegisterOperation("OnClickBackButton", [this] { OnClickBackButton(); });
@@ -44,6 +45,9 @@ void SettingMenuEventListner::OnEnable() {
   if (percentageSfx) percentageSfx->SetText(Percent(sfx));
   ShowVibration(PrefsManager::Vibration());
   ShowQuality(PrefsManager::GetGameQuality());
+  const float aim = PrefsManager::GetAimSensitivity();
+  if (aim_value) aim_value->SetValueWithoutNotify(aim);
+  if (percentageAim) percentageAim->SetText(Percent(aim));
 }
 
 void SettingMenuEventListner::ShowQuality(int level) {
@@ -52,8 +56,19 @@ void SettingMenuEventListner::ShowQuality(int level) {
       button->color.a = static_cast<int>(i) == level ? 1.0f : 0.4f;
 }
 
+void SettingMenuEventListner::SettingAimSlider() {
+  if (!aim_value) return;
+  PrefsManager::SetAimSensitivity(aim_value->value());
+  // The store keeps it within its bounds; the slider and label show what was kept.
+  const float kept = PrefsManager::GetAimSensitivity();
+  aim_value->SetValueWithoutNotify(kept);
+  if (percentageAim) percentageAim->SetText(Percent(kept));
+  Vibrate();
+}
+
 void SettingMenuEventListner::ShowVibration(bool on) {
   if (vibrationButton) vibrationButton->sprite = on ? vibOnButtonOn : vibOffButtonOff;
+  if (vibrationText) vibrationText->SetText(on ? onText : offText);
 }
 
 void SettingMenuEventListner::SettingVolumeSlider() {
@@ -68,7 +83,7 @@ void SettingMenuEventListner::SettingVolumeSlider() {
 void SettingMenuEventListner::SettingMusicSlider() {
   if (!Sfxvolume_value) return;
   const float value = Sfxvolume_value->value();
-  if (SoundManager::Instance) SoundManager::Instance->sfx.volume = value;
+  if (SoundManager::Instance) SoundManager::Instance->SetEffectsVolume(value);
   PrefsManager::SetSfxSound(value);
   if (percentageSfx) percentageSfx->SetText(Percent(value));
   Vibrate();

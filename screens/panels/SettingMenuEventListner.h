@@ -31,9 +31,17 @@ class SettingMenuEventListner : public platform::engine::Component {
   std::string vibOffButtonOff = "vibration_off";
   // The graphics levels' buttons by level: the stored one shows solid, the others faded.
   std::vector<Ref<platform::ui::Image>> qualityButtons;
+  // The toggle says its state in words too.
+  Ref<platform::ui::Text> vibrationText;
+  std::string onText = "ON";
+  std::string offText = "OFF";
+  // How far a drag turns the aim (PrefsManager's aim sensitivity), as a percent.
+  Ref<platform::ui::Slider> aim_value;
+  Ref<platform::ui::Text> percentageAim;
 
   void SettingVolumeSlider();
   void SettingMusicSlider();
+  void SettingAimSlider();
   void TuringVibrationOn();
   void SetGraphicQuality(int value);
   void OnClickPrivacyPolicyButton();

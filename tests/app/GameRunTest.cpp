@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
+#include "progress/PrefsManager.h"
 
 namespace qorvan {
 namespace {
@@ -35,6 +36,35 @@ TEST(GameRun, AHeadlessMissionReadsEverythingFromItsDataFolder) {
   else
     unsetenv("QORVAN_DATA");
   EXPECT_TRUE(unread.empty()) << unread.front();
+}
+
+// A player hears the mission: its music, the gun switch, the shots, the groans and the win
+// jingle, each traced as "sound <name>".
+TEST(GameRun, ATracedHeadlessMissionPlaysItsSounds) {
+  const char* shipped = std::getenv("QORVAN_DATA");
+  auto data = LoadGameData(shipped ? shipped : "data");
+  ASSERT_TRUE(data.ok()) << data.error().Text();
+  platform::prefs::MemoryPreferences prefs;
+  platform::prefs::Preferences::SetCurrent(&prefs);
+  MissionSettings settings;
+  settings.level = 2;
+  settings.autoplay = true;
+  settings.until = 120;
+  settings.traceSound = true;
+  std::vector<std::string> sounds;
+  const MissionResult result = PlayMission(data.value(), settings, [&](const std::string& line) {
+    if (const auto at = line.find("] sound "); at != std::string::npos)
+      sounds.push_back(line.substr(at + 8));
+  });
+  platform::prefs::Preferences::SetCurrent(nullptr);
+  EXPECT_EQ(result.outcome, MissionResult::Outcome::Won);
+  auto played = [&](const std::string& prefix) {
+    for (const std::string& s : sounds)
+      if (s.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  for (const char* expected : {"GamePlayBgM", "GunSwitch", "sniper_fire", "groan_", "Complete"})
+    EXPECT_TRUE(played(expected)) << expected << " was not played";
 }
 
 }  // namespace

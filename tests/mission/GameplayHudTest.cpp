@@ -202,12 +202,14 @@ struct DragCase {
   const char* name;
   bool onFireButton;
   bool aimHeld;
-  float degrees;  // for 50 pixels up: 6 degrees per 10 pixels, 2 while "Aim" is held
+  float degrees;          // for 50 pixels up: 6 degrees per 10 pixels, 2 while "Aim" is held
+  float sensitivity = 1;  // the stored aim sensitivity scales that; 0: none stored
 };
 
 class HudDrag : public GameplayHud, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(HudDrag, TiltsTheView) {
+  if (GetParam().sensitivity > 0) PrefsManager::SetAimSensitivity(GetParam().sensitivity);
   Settle();
   const Vec2 from = GetParam().onFireButton ? FireButtonCentre() : Vec2(300, 300);
   if (GetParam().aimHeld) feed().ButtonDown("Aim");
@@ -232,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HudDrag,
                              {"on_the_touch_area", false, false, 30},
                              {"from_the_fire_button", true, false, 30},
                              {"with_aim_held", false, true, 10},
+                             {"at_half_sensitivity", false, false, 15, 0.5f},
+                             {"at_the_default_sensitivity", false, false,
+                              30 * PrefsManager::kDefaultAimSensitivity, 0},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -58,6 +58,9 @@
 #include "progress/GameSettings.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameData.h"
+#include "screens/menu/ExitPanelEventListner.h"
+#include "screens/menu/MainMenuCanvasManager.h"
+#include "screens/menu/MainMenuSingoltonManager.h"
 
 namespace qorvan {
 namespace {
@@ -140,16 +143,19 @@ class WindowShotTest : public ::testing::Test {
     ASSERT_TRUE(loaded) << loaded.error().Text();
     data_ = std::move(loaded.value());
     GameSettings::LoadAndApply(DataFolder());
+    UseDataIcons(DataFolder(), *renderer_);
   }
   void TearDown() override {
     engine_.reset();
     platform::prefs::Preferences::SetCurrent(nullptr);
   }
 
-  void Start(int level) {
+  void Start(int level, std::string_view scene = "GamePlay") {
     PrefsManager::SetCurrentLevel(level);
+    engine_.reset();  // one engine at a time
     engine_ = std::make_unique<platform::engine::Engine>();
-    StartWindowGame(*engine_, data_, std::make_unique<window::SdlAudioBackend>(), kWidth, kHeight);
+    StartWindowGame(*engine_, data_, std::make_unique<window::SdlAudioBackend>(data_.clips), kWidth,
+                    kHeight, scene);
     mapper_ = std::make_unique<window::InputMapper>(
         engine_->System<platform::input::InputSystem>().feed());
     mapper_->SetViewport(kWidth, kHeight, kWidth, kHeight);
@@ -759,6 +765,102 @@ TEST_F(AdOverlayTest, ShownBannersAreStripsAtTheirEdge) {
     EXPECT_FALSE(isStrip(Pixel(4, c.top ? 4 : kHeight - 5))) << "a hidden banner still shows";
     network_.DestroyBanner(banner);
   }
+}
+
+// Every control a player can press now shows something on it, an icon or a label: the pixels of
+// its rect are not one flat colour.
+void ExpectNoFlatControl(platform::engine::Engine& engine, const std::vector<uint8_t>& rgba,
+                         int width, int height) {
+  auto& ui = engine.System<platform::ui::UiSystem>();
+  std::vector<std::string> controls;
+  ui.ClickableButtons(controls);
+  ASSERT_FALSE(controls.empty());
+  for (const std::string& path : controls) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == "TouchArea") continue;  // the view itself: a drag anywhere aims
+    std::string error;
+    auto* object = engine.activeScene().Find(path);
+    if (!object) continue;
+    const platform::ui::Rect r = platform::ui::RectTransform::Of(*object).screenRect();
+    std::vector<uint32_t> seen;
+    for (int y = static_cast<int>(r.y + 0.15f * r.height); y < r.y + 0.85f * r.height; y += 2)
+      for (int x = static_cast<int>(r.x + 0.15f * r.width); x < r.x + 0.85f * r.width; x += 2) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;  // rows top down
+        const uint32_t c = rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2];
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+      }
+    EXPECT_GT(seen.size(), 1u) << path << " is a flat square";
+  }
+}
+
+TEST_F(WindowShotTest, EveryHudAndMenuControlHoldsAnIconOrALabel) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  Shoot();
+  ExpectNoFlatControl(*engine_, pixels_, kWidth, kHeight);
+
+  PrefsManager::SetPrivacyPolicy(1);
+  Start(0, "MenuScene");
+  Run(2);
+  Shoot();
+  ExpectNoFlatControl(*engine_, pixels_, kWidth, kHeight);
+}
+
+TEST_F(WindowShotTest, CrosshairStaysAtTheCentreAfterAResize) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  Drag({300, 300}, {700, 300});
+  Run(1);
+  constexpr int w = 960, h = 540;
+  engine_->screen().width = w;
+  engine_->screen().height = h;
+  Run(kFrame);
+  renderer_->Render(*engine_, w, h, kFrame);
+  renderer_->ReadPixels(pixels_);
+  ASSERT_EQ(pixels_.size(), static_cast<size_t>(w) * h * 4);
+  const QorvanController& agent = *hub().qorvanController;
+  const int mid = static_cast<int>(agent.crosshairSpace + agent.crosshairLineLength / 2);
+  auto at = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
+    return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  };
+  EXPECT_TRUE(IsWhite(at(w / 2 - mid, h / 2))) << at(w / 2 - mid, h / 2);
+  EXPECT_TRUE(IsWhite(at(w / 2 + mid, h / 2))) << at(w / 2 + mid, h / 2);
+  EXPECT_FALSE(IsWhite(at(kWidth / 2 + mid, kHeight / 2))) << "a bar still at the old centre";
+}
+
+// Esc is the back button: the mission's pause panel and back, the menu's exit dialog and back;
+// it never holds the game.
+TEST_F(WindowShotTest, EscGoesBackInEveryState) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  MainCanvasManager& panels = *hub().mainCanvasManager;
+  const auto esc = [&] {
+    Press(SDLK_ESCAPE, true);
+    Press(SDLK_ESCAPE, false);
+    Run(0.2f);
+  };
+  esc();
+  EXPECT_EQ(panels.CurrentState, MainCanvasManager::PausePanel);
+  esc();
+  EXPECT_EQ(panels.CurrentState, MainCanvasManager::MainController);
+  EXPECT_FLOAT_EQ(platform::engine::Time::timeScale(), 1);
+
+  PrefsManager::SetPrivacyPolicy(1);
+  Start(0, "MenuScene");
+  Run(2);
+  ASSERT_NE(ExitPanelEventListner::Instance, nullptr);
+  MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::Shop);
+  Run(0.2f);
+  esc();
+  EXPECT_EQ(MainMenuSingoltonManager::States()->currentState, MenuCanvasState::MainMenu);
+  esc();
+  EXPECT_TRUE(ExitPanelEventListner::Instance->isOpen());
+  esc();
+  EXPECT_FALSE(ExitPanelEventListner::Instance->isOpen());
+  EXPECT_FALSE(engine_->quitRequested());
+  EXPECT_EQ(engine_->activeScene().name(), "MenuScene");  // no ad, no other scene
 }
 
 TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {

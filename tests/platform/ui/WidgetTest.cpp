@@ -164,6 +164,20 @@ TEST_F(UiScrollViewTest, DragMovesTheContentWithinItsEdges) {
   EXPECT_FLOAT_EQ(vbar->size(), 0.25f);
 }
 
+TEST_F(UiScrollViewTest, TheWheelScrollsTheViewUnderTheMouseOnly) {
+  feed().MouseMove({200, 150});
+  feed().MouseScroll({0, -1});  // one notch down: what lies below comes up
+  Frame();
+  EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1 - ScrollView::kWheelPixels / 300);
+  feed().MouseScroll({0, 10});  // far up: held at the top
+  Frame();
+  EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1);
+  feed().MouseMove({600, 600});
+  feed().MouseScroll({0, -1});
+  Frame();
+  EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1);
+}
+
 TEST_F(UiScrollViewTest, ScrollbarMovesTheContentAndContentOutsideIsNotHit) {
   Frame();  // the scroll view takes up its scrollbar
   vbar->SetValue(0);

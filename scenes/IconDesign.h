@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "scenes/LoadError.h"
+
+namespace qorvan {
+
+// A sprite the window draws as an icon of the icon font (data/icons.json).
+struct IconDesign {
+  std::string sprite;  // a name, "prefix*" or "*suffix"
+  unsigned codepoint = 0;
+  platform::engine::Vec4 backdrop{1, 1, 1, 1};
+};
+
+// Reads data/icons.json; errors name the file and the JSON path.
+LoadResult<std::vector<IconDesign>> LoadIconDesign(const std::string& file);
+
+}  // namespace qorvan

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/WavFile.h"
+
+namespace qorvan::platform::audio {
+namespace {
+
+PcmClip Ramp() {
+  PcmClip c;
+  c.sampleRate = 8000;
+  c.samples = {0, 1000, -1000, 32767, -32768, 7};
+  return c;
+}
+
+TEST(WavFile, RoundTripKeepsRateAndSamples) {
+  PcmClip back;
+  std::string error;
+  ASSERT_TRUE(DecodeWav(EncodeWav(Ramp()), back, error)) << error;
+  EXPECT_EQ(back.sampleRate, 8000);
+  EXPECT_EQ(back.samples, Ramp().samples);
+  EXPECT_FLOAT_EQ(back.seconds(), 6.0f / 8000);
+}
+
+TEST(WavFile, StereoIsMixedDown) {
+  std::string bytes = EncodeWav(Ramp());
+  // Rewrite as two channels: the six samples are three frames.
+  bytes[22] = 2;
+  PcmClip back;
+  std::string error;
+  ASSERT_TRUE(DecodeWav(bytes, back, error)) << error;
+  EXPECT_EQ(back.samples, (std::vector<int16_t>{500, 15883, -16380}));
+}
+
+TEST(WavFile, DamagedFilesAreRefusedWithAReason) {
+  const std::string good = EncodeWav(Ramp());
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string eightBit = good;
+  eightBit[34] = 8;
+  std::string longChunk = good;
+  longChunk[40] = '\x7f';  // the data chunk claims more bytes than there are
+  const Case cases[] = {{"empty", ""},
+                        {"not riff", "RIFX" + good.substr(4)},
+                        {"eight bit", eightBit},
+                        {"chunk past the end", longChunk},
+                        {"no data chunk", good.substr(0, 36)}};
+  for (const Case& c : cases) {
+    PcmClip out;
+    std::string error;
+    EXPECT_FALSE(DecodeWav(c.bytes, out, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+}
+
+TEST(ClipLibrary, LoadsEveryWavByNameAndNamesTheDamagedOnes) {
+  const auto dir = std::filesystem::temp_directory_path() / "qorvan_clip_library_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "shot.wav", std::ios::binary) << EncodeWav(Ramp());
+  std::ofstream(dir / "broken.wav", std::ios::binary) << "RIFF";
+  std::ofstream(dir / "notes.txt") << "not a sound";
+  ClipLibrary library;
+  std::vector<std::string> errors;
+  library.LoadFolder(dir, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.wav"), std::string::npos);
+  ASSERT_NE(library.Find("shot"), nullptr);
+  EXPECT_EQ(library.Find("shot")->samples.size(), 6u);
+  EXPECT_EQ(library.Find("notes"), nullptr);
+  EXPECT_EQ(library.entries().size(), 1u);
+
+  errors.clear();
+  library.LoadFolder(dir / "missing", errors);
+  EXPECT_EQ(errors.size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qorvan::platform::audio
