@@ -9,13 +9,15 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/GunCatalogue.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
 
-void StartGameEngine(platform::engine::Engine& engine, const GameData& data) {
+void StartGameEngine(platform::engine::Engine& engine, const GameData& data,
+                     const std::filesystem::path& navigationCache) {
   // Left alone, the controllers would come from $QORVAN_DATA or ./data: not what the game was
   // told to play with.
   engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
@@ -29,6 +31,12 @@ void StartGameEngine(platform::engine::Engine& engine, const GameData& data) {
   engine.System<platform::ui::UiSystem>();
   // The graphics level the player chose last time is the one the game starts with.
   engine.quality().SetLevel(PrefsManager::GetGameQuality());
+  engine.System<platform::navigation::NavigationWorld>().SetCacheFolder(navigationCache);
+}
+
+std::filesystem::path NavigationCacheOf(const Options& options) {
+  if (options.userFolder.empty()) return {};
+  return std::filesystem::path(options.userFolder) / "navmesh";
 }
 
 MissionSettings MissionSettingsOf(const Options& options) {
@@ -39,6 +47,7 @@ MissionSettings MissionSettingsOf(const Options& options) {
   settings.seed = options.seed;
   settings.showAnalytics = options.showAnalytics;
   settings.traceSound = options.traceSound;
+  settings.navigationCache = NavigationCacheOf(options);
   return settings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "app/MissionRun.h"
 #include "app/Options.h"
 #include "app/campaign/CampaignRun.h"
@@ -13,8 +15,13 @@ namespace qorvan {
 
 // What every run of the game does to its engine before the first scene loads, wherever it runs:
 // everything comes from the designer data the game was given (`data.folder`, the --data
-// folder), the animation controllers included, and the input and UI systems are there.
-void StartGameEngine(platform::engine::Engine& engine, const GameData& data);
+// folder), the animation controllers included, and the input and UI systems are there. Baked
+// navigation meshes are kept in `navigationCache` (none kept when empty).
+void StartGameEngine(platform::engine::Engine& engine, const GameData& data,
+                     const std::filesystem::path& navigationCache = {});
+
+// Where the player's folder (--data-dir) keeps the baked navigation meshes; empty without one.
+std::filesystem::path NavigationCacheOf(const Options& options);
 
 // The mission the command line asks for: the level it names (else the stored one), the bot, the
 // time limit (30 s of game time, 600 with the bot), the seed and the analytics lines.

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SplashScene.h"
@@ -17,11 +18,13 @@ using platform::engine::Log;
 using platform::engine::LogLevel;
 using platform::engine::LogLine;
 using platform::engine::Time;
+using platform::ui::UiSystem;
 
 MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
                           const LineSink& print) {
   Engine engine;
-  StartGameEngine(engine, data);
+  StartGameEngine(engine, data, settings.navigationCache);
+  engine.System<UiSystem>().SetPainted(false);  // nobody looks
   if (settings.traceSound) TraceSounds(engine);
   RegisterGameScenes(engine, data);
   MissionRun run(settings, print);
@@ -36,7 +39,8 @@ MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
 
 int RunHeadlessScene(const Options& options, const GameData& data) {
   Engine engine;
-  StartGameEngine(engine, data);
+  StartGameEngine(engine, data, NavigationCacheOf(options));
+  engine.System<UiSystem>().SetPainted(false);
   if (options.traceSound) TraceSounds(engine);
   RegisterGameScenes(engine, data);
   int errors = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ struct MissionSettings {
   // With the bot: after the mission it presses the end panels' buttons as a player would, and
   // the run ends when the menu has loaded (at most kEndPanelSeconds of real time later).
   bool throughEndPanels = true;
+  std::filesystem::path navigationCache;  // where baked navigation meshes are kept; none if empty
 };
 
 // One mission of the "GamePlay" scene played and watched frame by frame, the same whether the

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/AiView.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
@@ -43,6 +45,26 @@ std::string DesignerDataFolder(const qorvan::Options& options) {
   return QORVAN_SOURCE_DATA_DIR;
 }
 
+#ifndef QORVAN_HAS_WINDOW
+// This program leaves the window's libraries out so that headless runs start fast; a run that
+// needs the window becomes the window program installed beside it, with the same arguments.
+int HandOverToWindow(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path window =
+      (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) /
+      QORVAN_WINDOW_PROGRAM;
+  argv[0] = const_cast<char*>(window.c_str());
+  execv(window.c_str(), argv);
+  std::fprintf(stderr,
+               "qorvan: this build has no window (%s is missing: SDL2, OpenGL or Dear ImGui were "
+               "missing when it was configured; scripts/install-deps installs them); run with "
+               "--headless\n",
+               window.c_str());
+  return 2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +78,9 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+#ifndef QORVAN_HAS_WINDOW
+  if (!options.headless) return HandOverToWindow(argv);
+#endif
   platform::engine::Random::Seed(options.seed);
   if (options.traceAi) StartAiTrace();
 
@@ -89,6 +114,7 @@ int main(int argc, char** argv) {
                                    "); a second copy of the game on it would not be stopped");
   }
   platform::engine::LogFile logFile(userFolder);
+  options.userFolder = userFolder.string();
   platform::prefs::SqlitePreferences prefs(userFolder / "prefs.sqlite");
   platform::prefs::Preferences::SetCurrent(&prefs);
   if (options.level) PrefsManager::SetCurrentLevel(*options.level);
@@ -118,15 +144,8 @@ int main(int argc, char** argv) {
   std::optional<platform::sdk::LocalSystemServices> system;
   if (!options.headless) system.emplace();
 
-  if (!options.headless) {
 #ifdef QORVAN_HAS_WINDOW
-    return RunWindow(options, data.value(), dataFolder);
-#else
-    std::fprintf(stderr,
-                 "qorvan: this build has no window (SDL2, OpenGL or Dear ImGui were missing when "
-                 "it was configured; scripts/install-deps installs them); run with --headless\n");
-    return 2;
+  if (!options.headless) return RunWindow(options, data.value(), dataFolder);
 #endif
-  }
   return RunHeadless(options, data.value());
 }

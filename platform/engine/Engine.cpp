@@ -27,7 +27,11 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   // Systems go last, newest first: components unregister from them while being destroyed.
-  while (!systems_.empty()) systems_.pop_back();
+  while (!systems_.empty()) {
+    std::replace(systemsBySlot_.begin(), systemsBySlot_.end(), systems_.back().get(),
+                 static_cast<EngineSystem*>(nullptr));
+    systems_.pop_back();
+  }
   if (current_ == this) current_ = previous_;
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -115,21 +114,24 @@ class Engine {
   int AddEndOfFrameHook(std::function<void()> hook);
   void RemoveEndOfFrameHook(int token);
 
-  // --- systems: created on first use, destroyed with the engine
+  // --- systems: created on first use, destroyed with the engine. Found by a slot number per
+  // system type, as per-frame code asks for them all the time.
   template <class T>
   T& System() {
-    for (const auto& s : systems_)
-      if (s.type == typeid(T)) return static_cast<T&>(*s.system);
+    const size_t slot = SystemSlot<T>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot])
+      return static_cast<T&>(*systemsBySlot_[slot]);
     auto owned = std::make_unique<T>();
     T& system = *owned;
-    systems_.push_back({typeid(T), std::move(owned)});
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = owned.get();
+    systems_.push_back(std::move(owned));
     return system;
   }
   template <class T>
   T* FindSystem() const {
-    for (const auto& s : systems_)
-      if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   ScreenInfo& screen() { return screen_; }
@@ -170,10 +172,6 @@ class Engine {
     Routine::Handle handle;
     bool stopped = false;
   };
-  struct SystemEntry {
-    std::type_index type;
-    std::unique_ptr<EngineSystem> system;
-  };
   struct Hook {
     int token;
     std::function<void()> call;
@@ -204,7 +202,17 @@ class Engine {
   // By index: a hook may create the first instance of another system.
   template <class F>
   void ForEachSystem(F&& call) {
-    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].system);
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
+  // One number per system type, the same in every engine of the process.
+  static size_t NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
   }
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -236,7 +244,8 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Hook> endOfFrameHooks_;
   int nextHookToken_ = 1;
-  std::vector<SystemEntry> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they were created
+  std::vector<EngineSystem*> systemsBySlot_;
 
   ScreenInfo screen_;
   DeviceInfo device_;

@@ -8,27 +8,38 @@
 
 namespace qorvan::platform::engine {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_) child->MarkStale();
+}
+
+// The same arithmetic, in the same order, as walking the chain on every call: cached or not, a
+// pose comes out bit for bit the same.
+void Transform::UpdateWorld() const {
+  if (parent_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = parent_->lossyScale() * localScale_;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldVersion_ = ++worldVersions_;
+  worldStale_ = false;
 }
 
 void Transform::SetPosition(const Vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  ++changes_;
-}
-
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Quat q = glm::normalize(world);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-  ++changes_;
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  if (SameBits(local, localRotation_)) return;
+  localRotation_ = local;
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
@@ -84,7 +95,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   const Quat worldRot = rotation();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
-  ++changes_;
+  Changed();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     SetPosition(worldPos);

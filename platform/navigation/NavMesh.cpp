@@ -47,7 +47,10 @@ void Sanitize(float& value, float fallback, float lowest, const char* name) {
   value = fallback;
 }
 
-NavMeshSettings Sanitized(NavMeshSettings s) {
+}  // namespace
+
+NavMeshSettings NavMesh::Sanitized(const NavMeshSettings& requested) {
+  NavMeshSettings s = requested;
   const NavMeshSettings d;
   Sanitize(s.agentRadius, d.agentRadius, 0, "agentRadius");
   Sanitize(s.agentHeight, d.agentHeight, 0.05f, "agentHeight");
@@ -61,18 +64,14 @@ NavMeshSettings Sanitized(NavMeshSettings s) {
   return s;
 }
 
-}  // namespace
-
-std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
-                                        const std::vector<int>& triangles,
-                                        const NavMeshSettings& requested, std::string& error) {
+bool NavMesh::Bake(const std::vector<float>& vertices, const std::vector<int>& triangles,
+                   const NavMeshSettings& s, Baked& out, std::string& error) {
   const int vertexCount = static_cast<int>(vertices.size() / 3);
   const int triangleCount = static_cast<int>(triangles.size() / 3);
   if (triangleCount == 0) {
     error = "the level has no static shapes";
-    return nullptr;
+    return false;
   }
-  const NavMeshSettings s = Sanitized(requested);
   BuildContext ctx;
 
   rcConfig cfg{};
@@ -104,7 +103,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch)) {
     error = "out of memory for the height field";
-    return nullptr;
+    return false;
   }
   std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, vertices.data(), vertexCount,
@@ -112,7 +111,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
   if (!rcRasterizeTriangles(&ctx, vertices.data(), vertexCount, triangles.data(), areas.data(),
                             triangleCount, *solid, cfg.walkableClimb)) {
     error = "the level could not be voxelised";
-    return nullptr;
+    return false;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -124,7 +123,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = "the walkable regions could not be found";
-    return nullptr;
+    return false;
   }
   solid.reset();
 
@@ -137,11 +136,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
       !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
                              *detail)) {
     error = "the walkable polygons could not be traced";
-    return nullptr;
+    return false;
   }
   if (polys->npolys == 0) {
     error = "no surface of the level is walkable with these settings";
-    return nullptr;
+    return false;
   }
   for (int i = 0; i < polys->npolys; ++i)
     polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -172,12 +171,29 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
     error = "the level is too big for one navigation mesh (" + std::to_string(polys->nverts) +
             " vertices)";
-    return nullptr;
+    return false;
   }
 
+  out.data.assign(data, data + dataSize);
+  out.polygons = polys->npolys;
+  dtFree(data);
+  return true;
+}
+
+std::unique_ptr<NavMesh> NavMesh::Load(const Baked& baked, const NavMeshSettings& s,
+                                       std::string& error) {
+  // Detour keeps the data it is given and frees it with the mesh: it gets its own copy.
+  const int dataSize = static_cast<int>(baked.data.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(baked.data.size(), DT_ALLOC_PERM));
+  if (!data || baked.data.empty()) {
+    dtFree(data);
+    error = "the navigation mesh is empty";
+    return nullptr;
+  }
+  std::copy(baked.data.begin(), baked.data.end(), data);
   std::unique_ptr<NavMesh> nav(new NavMesh());
   nav->settings_ = s;
-  nav->polygons_ = polys->npolys;
+  nav->polygons_ = baked.polygons;
   nav->mesh_ = dtAllocNavMesh();
   if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh did not take it over
@@ -193,6 +209,15 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
   nav->filter_.setExcludeFlags(0);
   nav->path_.resize(kMaxPathPolys);
   return nav;
+}
+
+std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<float>& vertices,
+                                        const std::vector<int>& triangles,
+                                        const NavMeshSettings& requested, std::string& error) {
+  const NavMeshSettings s = Sanitized(requested);
+  Baked baked;
+  if (!Bake(vertices, triangles, s, baked, error)) return nullptr;
+  return Load(baked, s, error);
 }
 
 NavMesh::~NavMesh() {

@@ -18,8 +18,23 @@ class NavMesh {
  public:
   static constexpr int kMaxPathPolys = 512;
 
-  // Null, with the reason in `error`, when no walkable surface comes out of the triangles
-  // (x, y, z per vertex; three vertex indices per triangle).
+  // The baked mesh as Detour reads it: the same bytes give the same queries, so a bake can be
+  // kept on disk and loaded in place of a build.
+  struct Baked {
+    std::vector<unsigned char> data;
+    int polygons = 0;
+  };
+
+  // Bad values of `requested` replaced by the defaults, with a warning each.
+  static NavMeshSettings Sanitized(const NavMeshSettings& requested);
+  // False, with the reason in `error`, when no walkable surface comes out of the triangles
+  // (x, y, z per vertex; three vertex indices per triangle). `settings` must be sanitized.
+  static bool Bake(const std::vector<float>& vertices, const std::vector<int>& triangles,
+                   const NavMeshSettings& settings, Baked& out, std::string& error);
+  // The mesh of a bake; null, with the reason, when Detour does not accept the data.
+  static std::unique_ptr<NavMesh> Load(const Baked& baked, const NavMeshSettings& settings,
+                                       std::string& error);
+  // Bake and Load in one.
   static std::unique_ptr<NavMesh> Build(const std::vector<float>& vertices,
                                         const std::vector<int>& triangles,
                                         const NavMeshSettings& settings, std::string& error);

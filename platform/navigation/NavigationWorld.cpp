@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/physics/Shape.h"
 
 namespace qorvan::platform::navigation {
@@ -104,11 +105,33 @@ bool NavigationWorld::BuildFrom(engine::Scene& scene, engine::Scene* kept) {
   triangles_.clear();
   GatherStaticShapes(scene, vertices_, triangles_);
   if (kept) GatherStaticShapes(*kept, vertices_, triangles_);
+  lastBuildCached_ = false;
   if (triangles_.empty()) return false;  // a scene with no level, such as a menu
-  std::string error;
-  mesh_ = NavMesh::Build(vertices_, triangles_, settings_, error);
-  if (!mesh_) engine::Log::Warning("No navigation mesh for scene '" + scene.name() + "': " + error);
+  MakeMesh(scene.name());
   return mesh_ != nullptr;
+}
+
+void NavigationWorld::MakeMesh(const std::string& sceneName) {
+  const NavMeshSettings settings = NavMesh::Sanitized(settings_);
+  std::string error;
+  NavMesh::Baked baked;
+  if (cacheFolder_.empty()) {
+    if (NavMesh::Bake(vertices_, triangles_, settings, baked, error))
+      mesh_ = NavMesh::Load(baked, settings, error);
+  } else {
+    const NavMeshCache cache(cacheFolder_);
+    const uint64_t key = NavMeshCache::Key(vertices_, triangles_, settings);
+    if (cache.Read(key, baked)) mesh_ = NavMesh::Load(baked, settings, error);
+    lastBuildCached_ = mesh_ != nullptr;
+    // Missing, damaged, or refused by Detour: baked afresh and stored over it.
+    if (!mesh_ && NavMesh::Bake(vertices_, triangles_, settings, baked, error)) {
+      mesh_ = NavMesh::Load(baked, settings, error);
+      std::string writeError;
+      if (mesh_ && !cache.Write(key, baked, writeError))
+        engine::Log::Warning("Navigation mesh not kept: " + writeError);
+    }
+  }
+  if (!mesh_) engine::Log::Warning("No navigation mesh for scene '" + sceneName + "': " + error);
 }
 
 NavMesh* NavigationWorld::EnsureMesh() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -61,6 +63,13 @@ class NavigationWorld : public engine::EngineSystem {
   NavMeshSettings& settings() { return settings_; }
   const NavMeshSettings& settings() const { return settings_; }
 
+  // Where baked meshes are kept, one file per level geometry and build settings: a mesh found
+  // there is loaded instead of built, a missing or damaged one is built and stored. Empty (the
+  // default): every build bakes afresh and nothing is stored.
+  void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  // Whether the last successful build came from the cache folder.
+  bool lastBuildCached() const { return lastBuildCached_; }
+
   // Rebuilds from the scenes as they are now; false when nothing walkable came out. Agents move
   // onto the new mesh at their next frame.
   bool Build();
@@ -90,7 +99,12 @@ class NavigationWorld : public engine::EngineSystem {
 
   NavMeshSettings settings_;
   std::unique_ptr<NavMesh> mesh_;
+  // Bakes, or loads the bake from the cache folder, into mesh_.
+  void MakeMesh(const std::string& sceneName);
+
   uint32_t buildCount_ = 0;
+  std::filesystem::path cacheFolder_;
+  bool lastBuildCached_ = false;
   std::vector<float> vertices_;  // gathered level geometry, kept for the next build
   std::vector<int> triangles_;
 };

@@ -228,9 +228,16 @@ void PhysicsWorld::Remove(Shape& shape) {
 ShapeBody& PhysicsWorld::Sync(Shape& shape) {
   if (!shape.body_) shape.body_ = std::make_unique<ShapeBody>(shape, shape.kind());
   ShapeBody& body = *shape.body_;
+  // The pose is worked out again only when the transform's world values or the shape's own
+  // fields changed since the last sync: most shapes stand still most frames.
+  const uint64_t worldVersion = shape.transform().worldVersion();
+  const engine::Vec4 dimensions = shape.LocalDimensions();
+  const bool same = worldVersion == body.syncedWorldVersion && body.syncedCenter == shape.center &&
+                    body.syncedDimensions == dimensions;
   body.syncedCenter = shape.center;
-  body.syncedDimensions = shape.LocalDimensions();
-  const bool moved = body.Apply(shape.WorldPose());
+  body.syncedDimensions = dimensions;
+  body.syncedWorldVersion = worldVersion;
+  const bool moved = !same && body.Apply(shape.WorldPose());
   const bool valid = body.pose().valid;
   if (!valid && !body.warnedInvalid) {
     body.warnedInvalid = true;

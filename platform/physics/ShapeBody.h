@@ -2,6 +2,7 @@
 
 // Private to the physics folder: the collision library's side of a shape.
 
+#include <cstdint>
 #include <memory>
 
 #include <btBulletCollisionCommon.h>
@@ -31,6 +32,7 @@ class ShapeBody {
   // The shape's own fields at the last sync.
   engine::Vec3 syncedCenter{0};
   engine::Vec4 syncedDimensions{0};
+  uint64_t syncedWorldVersion = ~uint64_t{0};  // the transform's world version at the last sync
 
  private:
   void MakeShape(const engine::Vec3& halfExtents);

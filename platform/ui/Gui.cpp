@@ -8,7 +8,8 @@ namespace {
 
 GuiDrawList* List() {
   if (!engine::Engine::Exists()) return nullptr;
-  return &engine::Engine::Current().System<UiSystem>().gui();
+  UiSystem& ui = engine::Engine::Current().System<UiSystem>();
+  return ui.painted() ? &ui.gui() : nullptr;
 }
 
 }  // namespace

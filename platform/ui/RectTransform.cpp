@@ -65,7 +65,9 @@ void RectTransform::Layout() {
   const Vec2 extent = glm::max(hi - lo + size, Vec2(0));
   const Vec2 pivotAt = reference + anchoredPosition;
   local_ = {-pivot.x * extent.x, -pivot.y * extent.y, extent.x, extent.y};
-  t.SetLocalPosition({pivotAt, local.z});
+  // Written only when it moves: every write marks the subtree's world poses stale and counts as
+  // a change for the physics queries.
+  if (pivotAt != moved) t.SetLocalPosition({pivotAt, local.z});
   written_ = pivotAt;
 }
 

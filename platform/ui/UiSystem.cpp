@@ -152,8 +152,10 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) {
 }
 
 void UiSystem::OnDraw() {
+  // Collecting also lays the widgets out, which game code reads: it runs painted or not.
   Collect();
   widgets_.clear();
+  if (!painted_) return;
   for (const Entry& e : entries_) {
     Drawable* d = e.widget.get();
     GameObject* o = e.object.get();

@@ -72,6 +72,11 @@ class UiSystem : public engine::EngineSystem {
   // click reaches now, trying the names in order; false, and nothing logged, when none is.
   bool ClickFirstReachable(std::initializer_list<std::string_view> names);
 
+  // Whether anything paints the widgets and the GUI list: a run without a window says no, and
+  // the frame then skips building what only a painter reads (layout and pointers go on).
+  void SetPainted(bool painted) { painted_ = painted; }
+  bool painted() const { return painted_; }
+
   GuiDrawList& gui() { return gui_; }
   const GuiDrawList& gui() const { return gui_; }
   // This frame's widgets, gathered when the frame draws.
@@ -132,6 +137,7 @@ class UiSystem : public engine::EngineSystem {
   engine::Ref<engine::GameObject> hover_;
   std::vector<WidgetDraw> widgets_;
   GuiDrawList gui_;
+  bool painted_ = true;
 };
 
 }  // namespace qorvan::platform::ui
