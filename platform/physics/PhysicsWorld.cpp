@@ -385,24 +385,67 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask,
   b.candidates.clear();
   CollectBodies collect(b.candidates);
   b.broadphase.aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), collect);
-  const btTransform probe(btQuaternion::getIdentity(), ToBt(center));
   for (ShapeBody* body : b.candidates) {
     Shape& shape = body->owner();
-    if (!Seen(shape, mask, includeTriggers)) continue;
-    const btTransform& pose = body->object().getWorldTransform();
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = ToBt(center) - pose.getOrigin();
-    // The library measures between the shapes' cores: a sphere's centre, a capsule's segment, a
-    // box itself. Their margins are the rest of their thickness.
-    const bool apart =
-        btGjkEpaSolver2::Distance(&body->shape(), pose, &b.point, probe,
-                                  guess.length2() > 0 ? guess : btVector3(1, 0, 0), result);
-    if (!apart || result.distance <= radius + body->shape().getMargin() + kTouchTolerance)
-      out.push_back(&shape);
+    if (Seen(shape, mask, includeTriggers) && Touches(*body, center, radius)) out.push_back(&shape);
   }
   std::sort(out.begin(), out.end(),
             [](const Shape* a, const Shape* b) { return a->creationIndex() < b->creationIndex(); });
   return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::Touches(ShapeBody& body, const Vec3& center, float radius) {
+  const btTransform probe(btQuaternion::getIdentity(), ToBt(center));
+  const btTransform& pose = body.object().getWorldTransform();
+  btGjkEpaSolver2::sResults result;
+  const btVector3 guess = ToBt(center) - pose.getOrigin();
+  // The library measures between the shapes' cores: a sphere's centre, a capsule's segment, a
+  // box itself. Their margins are the rest of their thickness.
+  const bool apart =
+      btGjkEpaSolver2::Distance(&body.shape(), pose, &bullet_->point, probe,
+                                guess.length2() > 0 ? guess : btVector3(1, 0, 0), result);
+  return !apart || result.distance <= radius + body.shape().getMargin() + kTouchTolerance;
+}
+
+Shape& PhysicsWorld::BodyOwner(ShapeBody& body) {
+  return body.owner();
+}
+
+bool PhysicsWorld::BeginOverlapAlong(const Vec3& from, const Vec3& direction, float length,
+                                     int count, float radius, uint32_t mask) {
+  sweepCandidates_.clear();
+  if (!Finite(from) || !Finite(direction) || !(length >= 0) || !std::isfinite(length) ||
+      count < 1 || !(radius >= 0) || !std::isfinite(radius))
+    return false;
+  SyncMoving();
+  // One broad-phase query around every sphere at once; each sphere then keeps only the bodies
+  // its own box would have found.
+  const Vec3 to = from + direction * length;
+  const Vec3 lo = glm::min(from, to) - Vec3(radius);
+  const Vec3 hi = glm::max(from, to) + Vec3(radius);
+  Bullet& b = *bullet_;
+  b.candidates.clear();
+  CollectBodies collect(b.candidates);
+  b.broadphase.aabbTest(ToBt(lo), ToBt(hi), collect);
+  for (ShapeBody* body : b.candidates)
+    if (Seen(body->owner(), mask, false)) sweepCandidates_.push_back(body);
+  std::sort(sweepCandidates_.begin(), sweepCandidates_.end(),
+            [](const ShapeBody* x, const ShapeBody* y) {
+              return x->owner().creationIndex() < y->owner().creationIndex();
+            });
+  return !sweepCandidates_.empty();
+}
+
+bool PhysicsWorld::OverlapsSample(ShapeBody& body, const Vec3& from, const Vec3& direction,
+                                  float length, int k, int count, float radius) {
+  // The centre as the caller works it out, to the bit.
+  const float distance = length * static_cast<float>(k) / static_cast<float>(count);
+  const Vec3 center = from + direction * distance;
+  const auto* proxy = static_cast<const btDbvtProxy*>(body.object().getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return false;
+  const btDbvtVolume box =
+      btDbvtVolume::FromMM(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)));
+  return Intersect(proxy->leaf->volume, box) && Touches(body, center, radius);
 }
 
 std::vector<Shape*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask,

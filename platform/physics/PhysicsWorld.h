@@ -68,6 +68,25 @@ class PhysicsWorld : public engine::EngineSystem {
   std::vector<Shape*> OverlapSphere(const engine::Vec3& center, float radius, uint32_t mask,
                                     bool includeTriggers);
 
+  // Spheres of `radius` at `count` points along the segment from `from` (unit `direction`), the
+  // k-th at from + direction * (length * k / count), tested nearest first with one broad-phase
+  // query for them all. The first shape (in creation order) that one touches and `accept` takes
+  // goes into `shape`, and its sphere's number k is returned; 0 when none. The same answer as
+  // OverlapSphere at each point in turn, for a fraction of the cost.
+  template <class Accept>
+  int FirstOverlapAlong(const engine::Vec3& from, const engine::Vec3& direction, float length,
+                        int count, float radius, uint32_t mask, Accept&& accept, Shape*& shape) {
+    if (!BeginOverlapAlong(from, direction, length, count, radius, mask)) return 0;
+    for (int k = 1; k <= count; ++k)
+      for (ShapeBody* body : sweepCandidates_)
+        if (OverlapsSample(*body, from, direction, length, k, count, radius) &&
+            accept(BodyOwner(*body))) {
+          shape = &BodyOwner(*body);
+          return k;
+        }
+    return 0;
+  }
+
   // The point of the shape nearest to `point`; the point itself when it is inside. Works on any
   // shape, live or not. A non-finite point or pose gives the point back.
   engine::Vec3 ClosestPoint(Shape& shape, const engine::Vec3& point);
@@ -87,6 +106,16 @@ class PhysicsWorld : public engine::EngineSystem {
 
   void Add(Shape& shape);
   void Remove(Shape& shape);
+  // The candidates of FirstOverlapAlong, seen by the mask and in creation order, into
+  // sweepCandidates_; false when the query can find nothing.
+  bool BeginOverlapAlong(const engine::Vec3& from, const engine::Vec3& direction, float length,
+                         int count, float radius, uint32_t mask);
+  bool OverlapsSample(ShapeBody& body, const engine::Vec3& from, const engine::Vec3& direction,
+                      float length, int k, int count, float radius);
+  // Whether a sphere touches the body, as OverlapSphere decides it after the broad phase.
+  bool Touches(ShapeBody& body, const engine::Vec3& center, float radius);
+  static Shape& BodyOwner(ShapeBody& body);
+
   // Brings one shape's collision copy up to date; makes it on first use.
   ShapeBody& Sync(Shape& shape);
   // While no transform has changed since the last sync, a query only checks each moving shape's
@@ -99,6 +128,7 @@ class PhysicsWorld : public engine::EngineSystem {
   std::unique_ptr<Bullet> bullet_;
   std::vector<Shape*> shapes_;  // live shapes; each knows its slot
   std::vector<Shape*> moving_;  // the live shapes not marked static, as of the last full sync
+  std::vector<ShapeBody*> sweepCandidates_;
   int addedSinceRebuild_ = 0;
   uint64_t syncedChanges_ = ~uint64_t{0};  // the transform change count of the last sync
 };

@@ -29,15 +29,6 @@ std::vector<RaycastHit>& RayHits() {
   return hits;
 }
 
-std::vector<Shape*>& Overlaps() {
-  static std::vector<Shape*> shapes = [] {
-    std::vector<Shape*> v;
-    v.reserve(16);
-    return v;
-  }();
-  return shapes;
-}
-
 // The sphere sweep samples the way at this fraction of the radius, so nothing thicker than the
 // gap between samples slips through.
 constexpr float kSampleSpacing = 0.5f;
@@ -114,23 +105,22 @@ bool Projectile::Sweep(const Vec3& from, float length, RaycastHit& hit) const {
   const float reach = found ? hit.distance : length;
   const float spacing = std::max(flight_.radius * kSampleSpacing, reach / kMaxSamples);
   const int samples = std::max(1, static_cast<int>(std::ceil(reach / spacing)));
-  auto& overlaps = Overlaps();
-  for (int k = 1; k <= samples; ++k) {
+  Shape* touched = nullptr;
+  const int k = physics::Physics::World().FirstOverlapAlong(
+      from, flight_.direction, reach, samples, flight_.radius, flight_.mask,
+      [this](Shape& shape) { return !IsShooter(shape.gameObject()); }, touched);
+  if (k > 0) {
     const float distance = reach * static_cast<float>(k) / static_cast<float>(samples);
+    if (found && distance >= hit.distance) return true;
     const Vec3 centre = from + flight_.direction * distance;
-    physics::Physics::OverlapSphere(centre, flight_.radius, flight_.mask, false, overlaps);
-    for (Shape* shape : overlaps) {
-      if (IsShooter(shape->gameObject())) continue;
-      if (found && distance >= hit.distance) return true;
-      hit.shape = shape;
-      hit.object = &shape->gameObject();
-      hit.point = physics::Physics::ClosestPoint(*shape, centre);
-      const Vec3 away = centre - hit.point;
-      const float gap = glm::length(away);
-      hit.normal = gap > 1e-6f ? away / gap : -flight_.direction;
-      hit.distance = distance;
-      return true;
-    }
+    hit.shape = touched;
+    hit.object = &touched->gameObject();
+    hit.point = physics::Physics::ClosestPoint(*touched, centre);
+    const Vec3 away = centre - hit.point;
+    const float gap = glm::length(away);
+    hit.normal = gap > 1e-6f ? away / gap : -flight_.direction;
+    hit.distance = distance;
+    return true;
   }
   return found;
 }

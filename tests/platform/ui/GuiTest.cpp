@@ -50,6 +50,23 @@ TEST_F(UiGui, DrawListHoldsThisFramesDrawsAndIsClearedEveryFrame) {
   EXPECT_TRUE(ui.gui().empty());
 }
 
+// With nothing to paint them (a run without a window) the frame builds neither the widget list
+// nor the GUI list, yet widgets are laid out and still take the pointer.
+TEST_F(UiGui, UnpaintedUiBuildsNoDrawListsButStillRoutesThePointer) {
+  ui.SetPainted(false);
+  GameObject& box = Box("box", {100, 100, 50, 50});
+  engine.CreateObject("flash").AddComponent<Flash>().frames = 5;
+  Frame();
+  EXPECT_TRUE(ui.widgets().empty());
+  EXPECT_TRUE(ui.gui().empty());
+  EXPECT_EQ(ui.Raycast({120, 120}), &box);
+  EXPECT_FLOAT_EQ(box.transform().position().x, 100) << "laid out all the same";
+  ui.SetPainted(true);
+  Frame();
+  EXPECT_EQ(ui.widgets().size(), 1u);
+  EXPECT_EQ(ui.gui().size(), 3u);
+}
+
 TEST_F(UiGui, BadRectsAreDropped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Gui::DrawRect({nan, 0, 1, 1}, {1, 1, 1, 1});
