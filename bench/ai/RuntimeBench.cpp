@@ -17,8 +17,6 @@ namespace {
 
 using platform::engine::Vec3;
 
-constexpr int kCharacters = 100;
-
 // A patrol-like brain of 50 nodes: a ring of waits, value stores and branches on the top level of
 // one layer, a super action with its own ring inside it, and a reaction layer holding until an
 // expression or an event moves it.
@@ -91,11 +89,14 @@ std::unique_ptr<Brain> MakeBrain() {
   return brain;
 }
 
-void BM_HundredCharactersFrame(benchmark::State& run) {
+// One frame of every character's AI, perception included (each looks for friends and enemies
+// around it a few times a second): character_tick is the time per character and frame.
+void BM_CharactersFrame(benchmark::State& run) {
   platform::engine::Engine engine;
   const std::unique_ptr<Brain> brain = MakeBrain();
   std::vector<AIController*> controllers;
-  for (int i = 0; i < kCharacters; ++i) {
+  const int characters = static_cast<int>(run.range(0));
+  for (int i = 0; i < characters; ++i) {
     auto& object = engine.CreateObject("guard " + std::to_string(i));
     object.transform().SetPosition(Vec3(static_cast<float>(i), 0, 0));
     object.AddComponent<BaseActor>();
@@ -118,9 +119,12 @@ void BM_HundredCharactersFrame(benchmark::State& run) {
   run.counters["allocs_per_frame"] =
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   run.counters["nodes"] = static_cast<double>(brain->Actions.size());
+  run.counters["character_tick"] =
+      benchmark::Counter(static_cast<double>(frames) * characters,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (allocations != 0) run.SkipWithError("a settled frame allocated");
 }
-BENCHMARK(BM_HundredCharactersFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qorvan::ai

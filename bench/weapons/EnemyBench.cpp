@@ -81,6 +81,7 @@ void BM_SoldiersAtTheirCovers(benchmark::State& state) {
     battle.engine.Step(Battle::kFrame);
     ++frames;
   }
+  const long allocations = bench::AllocationCount() - before;  // the frames' own, not the count's
   std::vector<StateManager*> soldiers;
   battle.engine.FindObjectsOfType(soldiers);
   int attacking = 0;
@@ -88,7 +89,7 @@ void BM_SoldiersAtTheirCovers(benchmark::State& state) {
     attacking += s->currentState.get() == static_cast<State*>(s->attackState.get());
   state.counters["attacking"] = attacking;
   state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+      static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SoldiersAtTheirCovers)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 
