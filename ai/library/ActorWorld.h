@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "ai/library/ActorGrid.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -45,6 +46,10 @@ class ActorWorld final : public platform::engine::EngineSystem {
 
  private:
   std::vector<BaseActor*> actors_;
+  uint64_t membership_ = 0;  // goes up whenever a character joins or leaves
+  // The index and its scratch list: searches answer the same with or without them.
+  mutable ActorGrid grid_;
+  mutable std::vector<uint32_t> candidates_;
 };
 
 }  // namespace qorvan::ai
