@@ -26,13 +26,17 @@ void RectTransform::Stretch(float inset) {
 }
 
 void RectTransform::Layout() {
-  engine::Transform& t = transform();
-  const engine::Transform* parentTransform = t.parent();
+  const engine::Transform* parentTransform = transform().parent();
   RectTransform* parent =
       parentTransform ? parentTransform->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (parent) parent->Layout();
+  LayoutIn(parent);
+}
+
+void RectTransform::LayoutIn(const RectTransform* parent) {
+  engine::Transform& t = transform();
   Rect area;
   if (parent) {
-    parent->Layout();
     area = parent->local_;
   } else {
     const engine::ScreenInfo& screen = engine::Engine::Current().screen();

@@ -54,6 +54,11 @@ class RectTransform : public engine::Component {
   // A screen point as fractions of the rect: (0, 0) bottom-left, (1, 1) top-right.
   engine::Vec2 ScreenToNormalized(engine::Vec2 screenPoint);
 
+  // Lays the rect out inside `parent`, the rect transform of the object's parent (null when it
+  // has none), which must have been laid out already: a walk from the root down lays out every
+  // rect once instead of once per level below it.
+  void LayoutIn(const RectTransform* parent);
+
   // Degrees about the screen's normal, counter-clockwise, around the pivot.
   float rotation() const;
   void SetRotation(float degrees);

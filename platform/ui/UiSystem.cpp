@@ -104,14 +104,18 @@ void UiSystem::Collect() {
     for (size_t j = i; j > 0 && order_[j - 1]->sortOrder > order_[j]->sortOrder; --j)
       std::swap(order_[j - 1], order_[j]);
   entries_.clear();
-  for (Canvas* c : order_) Visit(c->gameObject(), false, {});
+  // A root canvas has no rect above it.
+  for (Canvas* c : order_) Visit(c->gameObject(), nullptr, false, {});
   stale_ = false;
 }
 
-void UiSystem::Visit(GameObject& object, bool clipped, const Rect& clip) {
+void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped,
+                     const Rect& clip) {
   if (!object.activeInHierarchy()) return;
-  // Keeps the transform's position current for game code that reads it directly.
-  if (auto* rect = object.GetComponent<RectTransform>()) rect->localRect();
+  // Keeps the transform's position current for game code that reads it directly. The parent's
+  // rect was laid out just before, on the way down.
+  RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect) rect->LayoutIn(parentRect);
   Rect inner = clip;
   bool innerClipped = clipped;
   for (int i = 0; i < object.componentCount(); ++i) {
@@ -125,7 +129,7 @@ void UiSystem::Visit(GameObject& object, bool clipped, const Rect& clip) {
     }
   }
   for (int i = 0; i < object.transform().childCount(); ++i)
-    Visit(object.transform().GetChild(i)->gameObject(), innerClipped, inner);
+    Visit(object.transform().GetChild(i)->gameObject(), rect, innerClipped, inner);
 }
 
 GameObject* UiSystem::RaycastCollected(Vec2 point) {

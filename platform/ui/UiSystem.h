@@ -19,6 +19,7 @@ namespace qorvan::platform::ui {
 
 class Canvas;
 class Drawable;
+class RectTransform;
 
 // One widget for the window to draw, in drawing order (later entries on top).
 struct WidgetDraw {
@@ -105,7 +106,7 @@ class UiSystem : public engine::EngineSystem {
 
   // Gathers the widgets of the root canvases in drawing order.
   void Collect();
-  void Visit(engine::GameObject& object, bool clipped, const Rect& clip);
+  void Visit(engine::GameObject& object, RectTransform* parentRect, bool clipped, const Rect& clip);
   engine::GameObject* RaycastCollected(engine::Vec2 screenPoint);
   engine::GameObject* FreshRaycast(engine::Vec2 screenPoint);
 
