@@ -121,8 +121,10 @@ void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped
   for (int i = 0; i < object.componentCount(); ++i) {
     engine::Component& c = object.componentAt(i);
     if (!c.isActiveAndEnabled()) continue;
-    if (auto* d = dynamic_cast<Drawable*>(&c)) entries_.push_back({object, d, clipped, clip});
-    if (auto* view = dynamic_cast<ScrollView*>(&c)) {
+    const uint8_t role = RoleOf(c);
+    if (role & kDrawable) entries_.push_back({object, static_cast<Drawable*>(&c), clipped, clip});
+    if (role & kScrollView) {
+      auto* view = static_cast<ScrollView*>(&c);
       const Rect viewport = view->viewRect().screenRect();
       inner = innerClipped ? Intersect(inner, viewport) : viewport;
       innerClipped = true;
@@ -130,6 +132,18 @@ void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped
   }
   for (int i = 0; i < object.transform().childCount(); ++i)
     Visit(object.transform().GetChild(i)->gameObject(), rect, innerClipped, inner);
+}
+
+uint8_t UiSystem::RoleOf(engine::Component& c) {
+  const engine::HandleId id = c.id();
+  if (id.slot >= roles_.size()) roles_.resize(id.slot + 1);
+  Role& known = roles_[id.slot];
+  if (known.generation != id.generation || !(known.role & kKnown)) {
+    known.generation = id.generation;
+    known.role = kKnown | (dynamic_cast<Drawable*>(&c) ? kDrawable : 0) |
+                 (dynamic_cast<ScrollView*>(&c) ? kScrollView : 0);
+  }
+  return known.role;
 }
 
 GameObject* UiSystem::RaycastCollected(Vec2 point) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -104,6 +105,15 @@ class UiSystem : public engine::EngineSystem {
     Rect clip;
   };
 
+  // What a component is to the UI, found once per component: the walk over every widget each
+  // frame would otherwise spend most of its time in failed casts.
+  enum : uint8_t { kKnown = 1, kDrawable = 2, kScrollView = 4 };
+  struct Role {
+    uint32_t generation = 0;
+    uint8_t role = 0;
+  };
+  uint8_t RoleOf(engine::Component& c);
+
   // Gathers the widgets of the root canvases in drawing order.
   void Collect();
   void Visit(engine::GameObject& object, RectTransform* parentRect, bool clipped, const Rect& clip);
@@ -131,7 +141,8 @@ class UiSystem : public engine::EngineSystem {
   std::vector<engine::Ref<Canvas>> canvases_;
   std::vector<Canvas*> order_;
   std::vector<Entry> entries_;
-  bool stale_ = true;  // entries_ no longer match the scene
+  std::vector<Role> roles_;  // by the component's handle slot
+  bool stale_ = true;        // entries_ no longer match the scene
   std::array<Pointer, input::InputSystem::kMaxTouches + 1> pointers_;  // fingers and the mouse
   Pointer script_;
   std::vector<std::string> pendingClicks_;
