@@ -55,6 +55,7 @@ CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data
   CampaignSettings settings;
   settings.missions = options.campaign;
   settings.seed = options.seed;
+  settings.navigationCache = NavigationCacheOf(options);
   if (options.until) settings.missionLimit = *options.until;
   const auto guns =
       GunCatalogue::Load(std::filesystem::path(data.folder) / GunCatalogue::kFileName);

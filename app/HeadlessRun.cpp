@@ -67,7 +67,8 @@ int RunHeadlessScene(const Options& options, const GameData& data) {
 int PlayCampaign(const GameData& data, const CampaignSettings& settings, const LineSink& print,
                  CampaignResult& result) {
   Engine engine;
-  StartGameEngine(engine, data);
+  StartGameEngine(engine, data, settings.navigationCache);
+  engine.System<UiSystem>().SetPainted(false);
   RegisterGameScenes(engine, data);
   CampaignRun run(settings, print);
   engine.LoadScene(kSplashScene);

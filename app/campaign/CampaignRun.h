@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +20,10 @@ namespace qorvan {
 struct CampaignSettings {
   int missions = 1;
   unsigned seed = 1;
-  float missionLimit = 600;           // seconds of game time a mission may take
-  float stuckLimit = 120;             // real seconds on one screen without anything happening
-  std::vector<std::string> gunNames;  // the catalogue's guns, to count the owned ones
+  float missionLimit = 600;               // seconds of game time a mission may take
+  float stuckLimit = 120;                 // real seconds on one screen without anything happening
+  std::vector<std::string> gunNames;      // the catalogue's guns, to count the owned ones
+  std::filesystem::path navigationCache;  // where baked navigation meshes are kept; none if empty
 };
 
 // How a campaign went.
