@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,6 +23,11 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
+    // Frames come from a pool of recycled blocks: a routine started every few seconds (a reload,
+    // a blink) would otherwise cost an allocation each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     RoutineWait wait;
     bool waitArmed = false;  // the engine has turned `wait.seconds` into a deadline
     double deadline = 0;
