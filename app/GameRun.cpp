@@ -57,13 +57,8 @@ CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data
   settings.seed = options.seed;
   settings.navigationCache = NavigationCacheOf(options);
   if (options.until) settings.missionLimit = *options.until;
-  const auto guns =
-      GunCatalogue::Load(std::filesystem::path(data.folder) / GunCatalogue::kFileName);
-  if (guns.ok()) {
-    for (const GunProperties& g : guns.catalogue->myGuns) settings.gunNames.push_back(g.gunName);
-    for (const GunProperties& g : guns.catalogue->myPistolGuns)
-      settings.gunNames.push_back(g.gunName);
-  }
+  for (const GunProperties& g : data.guns.myGuns) settings.gunNames.push_back(g.gunName);
+  for (const GunProperties& g : data.guns.myPistolGuns) settings.gunNames.push_back(g.gunName);
   return settings;
 }
 

@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace qorvan {
@@ -71,8 +74,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string* v = &args[++i];
       if (a == "--data") {
+        // An empty value would quietly mean "the default": say so instead.
+        if (v->empty()) return "--data needs a folder";
         out.dataFolder = *v;
       } else if (a == "--data-dir") {
+        if (v->empty()) return "--data-dir needs a folder";
         out.userFolder = *v;
       } else if (a == "--scene") {
         if (v->empty()) return "--scene needs a scene name";
@@ -122,6 +128,32 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     return "--click goes with --screenshot FILE";
   if (!out.screenshotFile.empty() && out.headless)
     return "--screenshot draws the window's picture; it cannot go with --headless";
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckOptionPaths(const Options& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.dataFolder.empty() && !fs::is_directory(options.dataFolder, ec))
+    return "--data " + options.dataFolder + ": not a folder";
+  if (!options.userFolder.empty()) {
+    const fs::path folder(options.userFolder);
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+      return "--data-dir " + options.userFolder + ": is a file, not a folder";
+    fs::create_directories(folder, ec);
+    if (ec) return "--data-dir " + options.userFolder + ": cannot be made (" + ec.message() + ")";
+  }
+  if (!options.screenshotFile.empty()) {
+    const fs::path file(options.screenshotFile);
+    if (fs::is_directory(file, ec))
+      return "--screenshot " + options.screenshotFile + ": is a folder";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    // Found out now, not after the whole run has been drawn.
+    const bool writable = fs::exists(file, ec)
+                              ? ::access(file.c_str(), W_OK) == 0
+                              : fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+    if (!writable) return "--screenshot " + options.screenshotFile + ": cannot be written";
+  }
   return std::nullopt;
 }
 

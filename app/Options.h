@@ -33,5 +33,8 @@ struct Options {
 // Reads argv; returns an error text for an unknown option or a bad value.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
 const char* UsageText();
+// The paths the options name, against the file system: a --data that is no folder, a --data-dir
+// that is a file or cannot be made, a --screenshot that cannot be written. Makes the --data-dir.
+std::optional<std::string> CheckOptionPaths(const Options& options);
 
 }  // namespace qorvan

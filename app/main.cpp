@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (auto error = CheckOptionPaths(options)) {
+    std::fprintf(stderr, "qorvan: %s\n", error->c_str());
+    return 2;
+  }
 #ifndef QORVAN_HAS_WINDOW
   if (!options.headless) return HandOverToWindow(argv);
 #endif
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorvan: cannot load the game data: %s\n", data.error().Text().c_str());
     return 1;
   }
-  GameSettings::LoadAndApply(dataFolder);
+  data->settings.Apply();
 
   const std::filesystem::path userFolder = options.userFolder.empty()
                                                ? platform::prefs::DefaultDataDir()
@@ -129,18 +133,17 @@ int main(int argc, char** argv) {
   platform::sdk::AnalyticsServices::Scope analytics(&events, &design, &attribution);
 
   // The ad objects take their ad units from data/ads.json; the local ad SDKs serve test ads.
-  AdsSettings::LoadAndInstall(dataFolder);
+  AdsSettings::Install(data->ads);
   // A headless run times its ads on the game's unscaled clock: the same frames every run.
   platform::sdk::LocalAdSchedule::Clock adClock;
   if (options.headless)
     adClock = [] { return static_cast<double>(platform::engine::Time::unscaledTime()); };
-  platform::sdk::LocalAdServices ads(std::filesystem::path(dataFolder) / AdsSettings::kFileName,
-                                     adClock);
+  platform::sdk::LocalAdServices ads(data->ads.local, adClock);
 
   // Reachability, ping, web pages, toasts and the store review as this machine offers them. A
   // headless run has nobody at the screen: it keeps the stand-ins, so no no-internet panel gets
   // in the bot's way and no browser opens.
-  ConnectivitySettings::LoadAndInstall(dataFolder);
+  ConnectivitySettings::Install(data->connectivity);
   std::optional<platform::sdk::LocalSystemServices> system;
   if (!options.headless) system.emplace();
 

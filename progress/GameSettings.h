@@ -1,22 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/data/DataError.h"
+
 namespace qorvan {
-
-// Why data/settings.json could not be used: the file, the JSON path inside it ("" for the whole
-// document) and what is wrong there.
-struct GameSettingsError {
-  std::string file;
-  std::string path;
-  std::string message;
-  std::string Describe() const;
-};
-
-struct GameSettingsResult;
 
 // Game-wide designer settings from data/settings.json.
 class GameSettings {
@@ -27,20 +17,12 @@ class GameSettings {
   // The privacy-policy page the settings screen opens; also the key of the privacy flag.
   std::string privacyPolicyUrl{kDefaultPrivacyPolicyUrl};
 
-  static GameSettingsResult Load(const std::filesystem::path& file);
+  static platform::data::DataResult<GameSettings> Load(const std::filesystem::path& file);
   // Parses text as if read from file (named in errors).
-  static GameSettingsResult Parse(std::string_view text, const std::string& file);
-  // Loads <dataDir>/settings.json and hands its values to the game; on an error, logs it and
-  // leaves the defaults in place.
-  static GameSettingsResult LoadAndApply(const std::filesystem::path& dataDir);
+  static platform::data::DataResult<GameSettings> Parse(std::string_view text,
+                                                        const std::string& file);
 
   void Apply() const;
-};
-
-struct GameSettingsResult {
-  std::optional<GameSettings> settings;
-  GameSettingsError error;  // set when settings is empty
-  bool ok() const { return settings.has_value(); }
 };
 
 }  // namespace qorvan

@@ -1,18 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "progress/DataError.h"
+#include "platform/data/DataError.h"
 #include "progress/GunPlay.h"
 #include "progress/GunProperties.h"
 
 namespace qorvan {
-
-struct GunCatalogueResult;
 
 // The shop's guns and the post-mission progression table, from data/guns.json.
 struct GunCatalogue {
@@ -26,15 +23,10 @@ struct GunCatalogue {
   GunPlayDesign sniperPlay = GunPlayDesign::Fixed(1000, 2, 3);
   GunPlayDesign pistolPlay = GunPlayDesign::Fixed(30, 7, 3);
 
-  static GunCatalogueResult Load(const std::filesystem::path& file);
+  static platform::data::DataResult<GunCatalogue> Load(const std::filesystem::path& file);
   // Parses text as if read from file (named in errors).
-  static GunCatalogueResult Parse(std::string_view text, const std::string& file);
-};
-
-struct GunCatalogueResult {
-  std::optional<GunCatalogue> catalogue;
-  DataError error;  // set when catalogue is empty
-  bool ok() const { return catalogue.has_value(); }
+  static platform::data::DataResult<GunCatalogue> Parse(std::string_view text,
+                                                        const std::string& file);
 };
 
 }  // namespace qorvan

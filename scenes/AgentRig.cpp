@@ -8,6 +8,7 @@
 #include "mission/playerrotate.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/CapsuleShape.h"
@@ -21,7 +22,6 @@
 #include "progress/GunManager.h"
 #include "progress/PrefsManager.h"
 #include "scenes/CameraSettingsDesign.h"
-#include "scenes/JsonReader.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -37,11 +37,11 @@ namespace {
 
 constexpr int kPistolModels = 4;  // the sniper models follow them in the hands' arrays
 
-std::vector<Vec4> ReadColours(const JsonReader& r, std::string_view key) {
+std::vector<Vec4> ReadColours(const platform::data::JsonReader& r, std::string_view key) {
   std::vector<Vec4> colours;
-  JsonReader list = r.Field(key);
+  platform::data::JsonReader list = r.Field(key);
   for (size_t i = 0; i < list.Size(); ++i) {
-    JsonReader entry = list.At(i);
+    platform::data::JsonReader entry = list.At(i);
     colours.push_back(entry.Colour("colour", Vec4(1)));
     if (!entry.Has("colour")) entry.Fail({}, "expected {\"colour\": [r, g, b]}");
   }
@@ -49,9 +49,9 @@ std::vector<Vec4> ReadColours(const JsonReader& r, std::string_view key) {
 }
 
 // Each gun entry's "model" (data/models), or "" for a plain box of the gun's size.
-std::vector<std::string> ReadModels(const JsonReader& r, std::string_view key) {
+std::vector<std::string> ReadModels(const platform::data::JsonReader& r, std::string_view key) {
   std::vector<std::string> models;
-  JsonReader list = r.Field(key);
+  platform::data::JsonReader list = r.Field(key);
   for (size_t i = 0; i < list.Size(); ++i) models.push_back(list.At(i).String("model", ""));
   return models;
 }
@@ -66,9 +66,9 @@ void AddLook(GameObject& o, const std::string& model, RenderShape::Kind kind, co
   o.AddComponent<ModelShape>(model, colour).fit = size;
 }
 
-uint32_t ReadLayerMask(const JsonReader& r, std::string_view key) {
+uint32_t ReadLayerMask(const platform::data::JsonReader& r, std::string_view key) {
   uint32_t mask = 0;
-  JsonReader list = r.Field(key);
+  platform::data::JsonReader list = r.Field(key);
   for (size_t i = 0; i < list.Size(); ++i) {
     const int layer = list.IntAt(i);
     if (layer < 0 || layer >= platform::physics::Layers::kCount)
@@ -101,10 +101,10 @@ void BuildGunModels(Scene& scene, GameObject& hand, const AgentDesign& d,
 
 }  // namespace
 
-LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<AgentDesign> LoadAgentDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   AgentDesign d;
-  JsonReader aim = root.Field("aim");
+  platform::data::JsonReader aim = root.Field("aim");
   d.horizontalSensitivity = aim.Float("horizontalSensitivity");
   d.verticalSensitivity = aim.Float("verticalSensitivity");
   d.aimSensitivity = aim.Float("aimSensitivity");
@@ -112,7 +112,7 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
   d.maximumY = aim.Float("maximumY");
   if (root.ok() && d.minimumY > d.maximumY) aim.Fail("minimumY", "is above maximumY");
 
-  JsonReader cover = root.Field("cover");
+  platform::data::JsonReader cover = root.Field("cover");
   d.swaySpeed = cover.Float("swaySpeed");
   if (root.ok() && d.swaySpeed <= 0) cover.Fail("swaySpeed", "must be above 0");
   d.coverCameraMirror = cover.Vec3("cameraMirror");
@@ -120,13 +120,13 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
   d.rotationOffsetMirror = cover.Vec3("rotationOffsetMirror");
   d.rotationOffsetNormal = cover.Vec3("rotationOffsetNormal");
 
-  JsonReader hands = root.Field("hands");
+  platform::data::JsonReader hands = root.Field("hands");
   d.leftHand = hands.Vec3("left");
   d.rightHand = hands.Vec3("right");
   d.muzzleMirror = hands.Vec3("muzzleMirror");
   d.muzzleNormal = hands.Vec3("muzzleNormal");
 
-  JsonReader shot = root.Field("shot");
+  platform::data::JsonReader shot = root.Field("shot");
   d.shotLayers = ReadLayerMask(shot, "layers");
   d.agentLayer = shot.Int("agentLayer");
   if (root.ok() && (d.agentLayer < 0 || d.agentLayer >= platform::physics::Layers::kCount))
@@ -134,19 +134,19 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
   if (root.ok() && (d.shotLayers & (1u << d.agentLayer)))
     shot.Fail("layers", "must not hold the agent's own layer");
 
-  JsonReader crosshair = root.Field("crosshair");
+  platform::data::JsonReader crosshair = root.Field("crosshair");
   d.crosshairLineLength = crosshair.Float("lineLength");
   d.crosshairLineWidth = crosshair.Float("lineWidth");
   d.crosshairSpace = crosshair.Float("space");
   if (root.ok() && (d.crosshairLineLength < 0 || d.crosshairLineWidth < 0))
     crosshair.Fail({}, "bar sizes must not be negative");
 
-  JsonReader health = root.Field("health");
+  platform::data::JsonReader health = root.Field("health");
   d.maxHealth = health.Float("maxHealth");
   d.damageMultiplier = health.Float("damageMultiplier");
   if (root.ok() && d.maxHealth <= 0) health.Fail("maxHealth", "must be above 0");
 
-  JsonReader looks = root.Field("looks");
+  platform::data::JsonReader looks = root.Field("looks");
   d.bodySize = looks.Vec3("bodySize");
   d.bodyColour = looks.Colour("bodyColour", d.bodyColour);
   d.pistolSize = looks.Vec3("pistolSize");
@@ -163,21 +163,13 @@ LoadResult<AgentDesign> LoadAgentDesign(const std::string& file) {
   d.impactColour = looks.Colour("impactColour", d.impactColour);
   d.bloodColour = looks.Colour("bloodColour", d.bloodColour);
 
-  JsonReader sounds = root.Field("sounds");
+  platform::data::JsonReader sounds = root.Field("sounds");
   d.footstepsClip = sounds.String("footsteps");
   if (root.Has("cameraSettings"))
     d.cameraSettings = ReadCameraSettings(root.Field("cameraSettings"));
 
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
-}
-
-AgentDesign AgentDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto design = LoadAgentDesign(folder + "/agent.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() + " (the agent keeps its built-in values)");
-  return {};
 }
 
 QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const AgentDesign& d) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "mission/CameraSettings.h"
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "scenes/LoadError.h"
 
 namespace qorvan {
 
@@ -75,10 +75,7 @@ struct AgentDesign {
 };
 
 // Reads data/agent.json; errors name the file and the JSON path.
-LoadResult<AgentDesign> LoadAgentDesign(const std::string& file);
-// The design in a data folder; an empty folder (a scene built in code) takes the defaults. A file
-// with mistakes is reported in the log and the defaults are used.
-AgentDesign AgentDesignIn(const std::string& folder);
+platform::data::DataResult<AgentDesign> LoadAgentDesign(const std::string& file);
 
 // Builds the player's agent: its body, hands and guns, health, the camera rig with the gameplay
 // camera, the muzzle flash and the blood effect, and wires them to the hub.

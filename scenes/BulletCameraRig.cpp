@@ -7,6 +7,7 @@
 #include "mission/ReferenceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -14,7 +15,6 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
-#include "scenes/JsonReader.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -24,10 +24,10 @@ using platform::engine::Scene;
 using platform::engine::Vec3;
 using platform::render::RenderShape;
 
-LoadResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   BulletCameraDesign d;
-  JsonReader flight = root.Field("flight");
+  platform::data::JsonReader flight = root.Field("flight");
   d.cruiseSpeed = flight.Float("cruiseSpeed");
   d.approachSpeed = flight.Float("approachSpeed");
   if (root.ok() && !(d.cruiseSpeed > 0 && d.approachSpeed > 0))
@@ -35,27 +35,18 @@ LoadResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file) {
   d.actionDistance = flight.Float("actionDistance");
   d.maskDistance = flight.Float("maskDistance");
   if (root.ok() && !(d.actionDistance > 0)) flight.Fail("actionDistance", "must be above 0");
-  JsonReader camera = root.Field("camera");
+  platform::data::JsonReader camera = root.Field("camera");
   d.cameraOffset = camera.Vec3("offset");
   d.cameraFieldOfView = camera.Float("fieldOfView");
   d.motionBlur = camera.Float("motionBlur");
   d.bulletSize = root.Vec3("bulletSize", d.bulletSize);
-  JsonReader sounds = root.Field("sounds");
+  platform::data::JsonReader sounds = root.Field("sounds");
   d.fireSound = sounds.String("fire");
   d.hitSound = sounds.String("hit");
   d.trailSound = sounds.String("trail");
   d.pistolEndPosition = root.Field("pistol").Vec3("endPosition");
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
-}
-
-BulletCameraDesign BulletCameraDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto design = LoadBulletCameraDesign(folder + "/bullet_camera.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() +
-                               " (the bullet camera keeps its built-in values)");
-  return {};
 }
 
 ActionCamera& BuildBulletCameraRig(Scene& scene, ReferenceManager& hub,

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "scenes/LoadError.h"
 
 namespace qorvan {
 
@@ -37,10 +37,7 @@ struct BulletCameraDesign {
 };
 
 // Reads data/bullet_camera.json; errors name the file and the JSON path.
-LoadResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file);
-// The design in a data folder; an empty folder takes the defaults; a file with mistakes is
-// reported in the log and the defaults are used.
-BulletCameraDesign BulletCameraDesignIn(const std::string& folder);
+platform::data::DataResult<BulletCameraDesign> LoadBulletCameraDesign(const std::string& file);
 
 // The bullet camera (its one bullet with the riding camera rig) and the pistol's finishing move
 // on the gameplay camera, wired to the hub.

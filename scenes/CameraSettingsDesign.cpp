@@ -5,13 +5,13 @@
 
 namespace qorvan {
 
-std::vector<CameraSettings> ReadCameraSettings(const JsonReader& list) {
+std::vector<CameraSettings> ReadCameraSettings(const platform::data::JsonReader& list) {
   std::vector<CameraSettings> levels(list.Size());
   for (size_t l = 0; l < levels.size(); ++l) {
-    const JsonReader phases = list.At(l).Field("phases");
+    const platform::data::JsonReader phases = list.At(l).Field("phases");
     CameraPhaseValue& values = levels[l].camPosValue;
     for (size_t p = 0; p < phases.Size(); ++p) {
-      const JsonReader phase = phases.At(p);
+      const platform::data::JsonReader phase = phases.At(p);
       values.horizonTalValues.push_back(phase.Float("horizontal"));
       values.verticalValues.push_back(phase.Float("vertical"));
       values.isStandingLeft.push_back(phase.Bool("isStandingLeft", false));

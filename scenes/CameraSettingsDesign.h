@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "mission/CameraSettings.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/GameObject.h"
-#include "scenes/JsonReader.h"
 
 namespace qorvan {
 
@@ -13,7 +13,7 @@ class CameraManager;
 // The "cameraSettings" list of data/agent.json: one record per level index, each a list of
 // camera phases ({"horizontal", "vertical", "isStandingLeft", "isStandingRight",
 // "stateOffset"}).
-std::vector<CameraSettings> ReadCameraSettings(const JsonReader& list);
+std::vector<CameraSettings> ReadCameraSettings(const platform::data::JsonReader& list);
 
 // Puts the third-person camera's tuning and the camera manager on the camera object.
 CameraManager& BuildCameraManager(platform::engine::GameObject& camera,

@@ -8,6 +8,7 @@
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "mission/SaveCoinStartingPos.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
-#include "scenes/JsonReader.h"
 #include "scenes/UiWidgets.h"
 #include "screens/loading/Loading.h"
 #include "screens/win/FailPanelEventListner.h"
@@ -271,29 +271,26 @@ Loading& BuildGamePlayLoading(Scene& scene, Builder& b, GameObject& canvas,
   return loading;
 }
 
-void NotNegative(const JsonReader& r, std::string_view key, float value) {
+void NotNegative(const platform::data::JsonReader& r, std::string_view key, float value) {
   if (r.ok() && value < 0) r.Fail(key, "must not be negative");
 }
-void AboveZero(const JsonReader& r, std::string_view key, float value) {
+void AboveZero(const platform::data::JsonReader& r, std::string_view key, float value) {
   if (r.ok() && !(value > 0)) r.Fail(key, "must be above 0");
 }
 
-WinReward ReadReward(const JsonReader& r) {
+WinReward ReadReward(const platform::data::JsonReader& r) {
   WinReward w;
-  w.accuracyReward = r.Int("accuracyReward");
-  w.headShotReward = r.Int("headShotReward");
-  w.healthReward = r.Int("healthReward");
-  w.headShotPercentage = r.Int("headShotPercentage", 0);
-  w.accuracyPercentage = r.Int("accuracyPercentage", 0);
-  w.healthPercentage = r.Int("healthPercentage", 0);
-  NotNegative(r, "accuracyReward", static_cast<float>(w.accuracyReward));
-  NotNegative(r, "headShotReward", static_cast<float>(w.headShotReward));
-  NotNegative(r, "healthReward", static_cast<float>(w.healthReward));
+  w.accuracyReward = r.IntIn("accuracyReward", 0, EndPanelsDesign::kMaxReward);
+  w.headShotReward = r.IntIn("headShotReward", 0, EndPanelsDesign::kMaxReward);
+  w.healthReward = r.IntIn("healthReward", 0, EndPanelsDesign::kMaxReward);
+  w.headShotPercentage = r.IntIn("headShotPercentage", 0, 100, 0);
+  w.accuracyPercentage = r.IntIn("accuracyPercentage", 0, 100, 0);
+  w.healthPercentage = r.IntIn("healthPercentage", 0, 100, 0);
   return w;
 }
 
-std::vector<WinReward> ReadRewards(const JsonReader& root, std::string_view key) {
-  JsonReader list = root.Field(key);
+std::vector<WinReward> ReadRewards(const platform::data::JsonReader& root, std::string_view key) {
+  platform::data::JsonReader list = root.Field(key);
   std::vector<WinReward> rows;
   for (size_t i = 0; i < list.Size(); ++i) rows.push_back(ReadReward(list.At(i)));
   if (root.ok() && rows.size() < static_cast<size_t>(EndPanelsDesign::kLevels))
@@ -304,16 +301,14 @@ std::vector<WinReward> ReadRewards(const JsonReader& root, std::string_view key)
 
 }  // namespace
 
-LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   EndPanelsDesign d;
   d.winRewards = ReadRewards(root, "winRewards");
   d.failRewards = ReadRewards(root, "failRewards");
 
-  JsonReader multiplier = root.Field("multiplier");
-  d.rewardMultiPlayer = multiplier.Int("rewardMultiPlayer");
-  if (root.ok() && d.rewardMultiPlayer < 1)
-    multiplier.Fail("rewardMultiPlayer", "must be at least 1");
+  platform::data::JsonReader multiplier = root.Field("multiplier");
+  d.rewardMultiPlayer = multiplier.IntIn("rewardMultiPlayer", 1, 100);
   d.postDelay = multiplier.Float("postDelay");
   NotNegative(multiplier, "postDelay", d.postDelay);
   d.needleTravel = multiplier.Float("needleTravel");
@@ -321,24 +316,23 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
   d.needleSwingSeconds = multiplier.Float("needleSwingSeconds");
   AboveZero(multiplier, "needleSwingSeconds", d.needleSwingSeconds);
 
-  JsonReader coins = root.Field("coins");
-  d.coinCount = coins.Int("count");
-  if (root.ok() && d.coinCount < 1) coins.Fail("count", "must be at least 1");
+  platform::data::JsonReader coins = root.Field("coins");
+  // Each coin is a flying object of its own.
+  d.coinCount = coins.IntIn("count", 1, EndPanelsDesign::kMaxCoins);
   d.coinSize = coins.Float("size");
   AboveZero(coins, "size", d.coinSize);
 
-  JsonReader loading = root.Field("loading");
+  platform::data::JsonReader loading = root.Field("loading");
   d.loadingStartDelay = loading.Float("startDelay");
   NotNegative(loading, "startDelay", d.loadingStartDelay);
   d.loadingShowAppOpen = loading.Bool("showAppOpen");
   d.adNetworkWaitLimit = loading.Float("adNetworkWaitLimit");
   NotNegative(loading, "adNetworkWaitLimit", d.adNetworkWaitLimit);
 
-  JsonReader layout = root.Field("layout");
-  d.fontSize = layout.Int("fontSize");
-  if (root.ok() && d.fontSize <= 0) layout.Fail("fontSize", "must be above 0");
+  platform::data::JsonReader layout = root.Field("layout");
+  d.fontSize = layout.IntIn("fontSize", 1, kMaxFontSize);
 
-  JsonReader colours = root.Field("colours");
+  platform::data::JsonReader colours = root.Field("colours");
   d.backdropColour = colours.Colour("backdrop", d.backdropColour);
   d.loadingColour = colours.Colour("loading", d.loadingColour);
   d.buttonColour = colours.Colour("button", d.buttonColour);
@@ -347,7 +341,7 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
   d.barColour = colours.Colour("bar", d.barColour);
   d.needleColour = colours.Colour("needle", d.needleColour);
 
-  JsonReader texts = root.Field("texts");
+  platform::data::JsonReader texts = root.Field("texts");
   d.winTitle = texts.String("winTitle");
   d.failTitle = texts.String("failTitle");
   d.rateTitle = texts.String("rateTitle");
@@ -359,17 +353,8 @@ LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file) {
   d.accuracyLabel = texts.String("accuracy");
   d.healthLabel = texts.String("health");
   d.totalLabel = texts.String("total");
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
-}
-
-EndPanelsDesign EndPanelsDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto design = LoadEndPanelsDesign(folder + "/end_panels.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() +
-                               " (the end screens keep their built-in values)");
-  return {};
 }
 
 void BuildEndPanels(Scene& scene, ReferenceManager& hub, MainCanvasManager& panels,

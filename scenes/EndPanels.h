@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "scenes/LoadError.h"
 #include "screens/win/WinReward.h"
 
 namespace qorvan {
@@ -18,6 +18,8 @@ class MainCanvasManager;
 // gets these defaults, which pay nothing; the shipped file fills the reward rows.
 struct EndPanelsDesign {
   static constexpr int kLevels = 10;
+  static constexpr int kMaxReward = 1000000;  // coins for one reward line
+  static constexpr int kMaxCoins = 100;       // coins flying into the counter
 
   std::vector<WinReward> winRewards;
   std::vector<WinReward> failRewards;
@@ -53,10 +55,7 @@ struct EndPanelsDesign {
 };
 
 // Reads data/end_panels.json; errors name the file and the JSON path.
-LoadResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file);
-// The design in a data folder; an empty folder takes the defaults. A file with mistakes is
-// reported in the log and the defaults are used.
-EndPanelsDesign EndPanelsDesignIn(const std::string& folder);
+platform::data::DataResult<EndPanelsDesign> LoadEndPanelsDesign(const std::string& file);
 
 // Fills the WinPanel, FailPanel and RateUs panels of the gameplay canvas with
 // their screens and widgets, adds the loading screen that leaves the scene, and wires them to the

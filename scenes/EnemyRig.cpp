@@ -49,10 +49,10 @@ constexpr const char* kKindNames[] = {"soldier", "boss", "victim", "walker"};
 constexpr const char* kColourNames[] = {"red", "white", "yellow"};
 
 // A list of {"position": [x, y, z]} entries; a missing list keeps `fallback`.
-std::vector<Vec3> ReadPoints(const JsonReader& r, std::string_view key,
+std::vector<Vec3> ReadPoints(const platform::data::JsonReader& r, std::string_view key,
                              std::vector<Vec3> fallback) {
   if (!r.Has(key)) return fallback;
-  JsonReader list = r.Field(key);
+  platform::data::JsonReader list = r.Field(key);
   std::vector<Vec3> points;
   for (size_t i = 0; i < list.Size(); ++i) points.push_back(list.At(i).Vec3("position"));
   return points;
@@ -60,7 +60,7 @@ std::vector<Vec3> ReadPoints(const JsonReader& r, std::string_view key,
 
 // Reads `section` of `r` into `d` when it is there.
 template <class Read>
-void Section(const JsonReader& r, std::string_view section, Read read) {
+void Section(const platform::data::JsonReader& r, std::string_view section, Read read) {
   if (r.Has(section)) read(r.Field(section));
 }
 
@@ -117,7 +117,7 @@ GameObject& Marker(Scene& scene, GameObject& group, const std::string& name, con
 
 }  // namespace
 
-EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
+EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign d) {
   d.name = r.String("name", d.name);
   if (r.Has("kind")) {
     const std::string kind = r.String("kind");
@@ -137,11 +137,11 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
   d.colourIndex = r.Int("colour", d.colourIndex);
   if (r.ok() && (d.colourIndex < -1 || d.colourIndex > 2))
     r.Fail("colour", "must be -1 (the level's), 0 (red), 1 (white) or 2 (yellow)");
-  Section(r, "colours", [&](const JsonReader& c) {
+  Section(r, "colours", [&](const platform::data::JsonReader& c) {
     for (size_t i = 0; i < d.colours.size(); ++i)
       d.colours[i] = c.Colour(kColourNames[i], d.colours[i]);
   });
-  Section(r, "body", [&](const JsonReader& b) {
+  Section(r, "body", [&](const platform::data::JsonReader& b) {
     d.bodyRadius = b.Float("radius", d.bodyRadius);
     d.bodyHeight = b.Float("height", d.bodyHeight);
     d.headRadius = b.Float("headRadius", d.headRadius);
@@ -152,10 +152,10 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
              "together");
   });
   d.model = r.String("model", d.model);
-  Section(r, "models", [&](const JsonReader& m) {
+  Section(r, "models", [&](const platform::data::JsonReader& m) {
     const auto list = [&](const char* key, std::vector<std::string>& into) {
       if (!m.Has(key)) return;
-      const JsonReader names = m.Field(key);
+      const platform::data::JsonReader names = m.Field(key);
       into.clear();
       for (size_t i = 0; i < names.Size(); ++i) into.push_back(names.StringAt(i));
     };
@@ -165,43 +165,42 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
     list("victim", d.models.victim);
     list("walker", d.models.walker);
   });
-  Section(r, "navigation", [&](const JsonReader& n) {
+  Section(r, "navigation", [&](const platform::data::JsonReader& n) {
     d.navigationSpeed = n.Float("speed", d.navigationSpeed);
     d.angularSpeed = n.Float("angularSpeed", d.angularSpeed);
     d.acceleration = n.Float("acceleration", d.acceleration);
   });
-  Section(r, "idle", [&](const JsonReader& i) {
+  Section(r, "idle", [&](const platform::data::JsonReader& i) {
     d.timeToExitIdle = i.Float("timeToExitIdle", d.timeToExitIdle);
     d.idleRadiusToDetectPlayer = i.Float("radiusToDetectPlayer", d.idleRadiusToDetectPlayer);
   });
-  Section(r, "wander", [&](const JsonReader& w) {
+  Section(r, "wander", [&](const platform::data::JsonReader& w) {
     d.wanderRunningSpeed = w.Float("runningSpeed", d.wanderRunningSpeed);
     d.radiusToDetectPlayer = w.Float("radiusToDetectPlayer", d.radiusToDetectPlayer);
     d.minimumDistanceToChase = w.Float("minimumDistanceToChase", d.minimumDistanceToChase);
     d.wanderPoints = ReadPoints(w, "points", d.wanderPoints);
   });
-  Section(r, "chase", [&](const JsonReader& c) {
+  Section(r, "chase", [&](const platform::data::JsonReader& c) {
     d.chaseSpeed = c.Float("speed", d.chaseSpeed);
     d.coverPoints = ReadPoints(c, "coverPoints", d.coverPoints);
   });
-  Section(r, "attack", [&](const JsonReader& a) {
-    d.reloadTime = a.Int("reloadTime", d.reloadTime);
-    if (r.ok() && d.reloadTime < 0) a.Fail("reloadTime", "must be 0 or more");
+  Section(r, "attack", [&](const platform::data::JsonReader& a) {
+    d.reloadTime = a.IntIn("reloadTime", 0, 3600, d.reloadTime);
     d.lookOffset = a.Vec3("lookOffset", d.lookOffset);
   });
-  Section(r, "gun", [&](const JsonReader& g) {
+  Section(r, "gun", [&](const platform::data::JsonReader& g) {
     d.muzzle = g.Vec3("muzzle", d.muzzle);
-    d.magazineSize = g.Int("magazineSize", d.magazineSize);
-    if (r.ok() && d.magazineSize < 1) g.Fail("magazineSize", "must be at least 1");
+    d.magazineSize = g.IntIn("magazineSize", 1, EnemyDesign::kMaxMagazine, d.magazineSize);
     d.damage = g.Float("damage", d.damage);
     d.projectileSpeed = g.Float("projectileSpeed", d.projectileSpeed);
     if (r.ok() && !(d.projectileSpeed > 0)) g.Fail("projectileSpeed", "must be above 0");
     d.projectileRadius = g.Float("projectileRadius", d.projectileRadius);
     d.range = g.Float("range", d.range);
     d.spreadDegrees = g.Float("spreadDegrees", d.spreadDegrees);
-    d.pool = g.Int("pool", d.pool);
+    // The pool's projectiles are made up front, one object each.
+    d.pool = g.IntIn("pool", 1, EnemyDesign::kMaxPool, d.pool);
   });
-  Section(r, "boss", [&](const JsonReader& b) {
+  Section(r, "boss", [&](const platform::data::JsonReader& b) {
     d.bossPath = ReadPoints(b, "path", d.bossPath);
     d.stopDistance = b.Float("stopDistance", d.stopDistance);
     d.walkingSpeed = b.Float("speed", d.walkingSpeed);
@@ -210,26 +209,20 @@ EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign d) {
     d.pathOffset = b.Vec3("offset", d.pathOffset);
     if (r.ok() && !(d.stopDistance > 0)) b.Fail("stopDistance", "must be above 0");
   });
-  Section(r, "victim",
-          [&](const JsonReader& v) { d.holderOffset = v.Vec3("holderOffset", d.holderOffset); });
-  Section(r, "walker",
-          [&](const JsonReader& w) { d.waypoints = ReadPoints(w, "waypoints", d.waypoints); });
+  Section(r, "victim", [&](const platform::data::JsonReader& v) {
+    d.holderOffset = v.Vec3("holderOffset", d.holderOffset);
+  });
+  Section(r, "walker", [&](const platform::data::JsonReader& w) {
+    d.waypoints = ReadPoints(w, "waypoints", d.waypoints);
+  });
   return d;
 }
 
-LoadResult<EnemyDesign> LoadEnemyDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<EnemyDesign> LoadEnemyDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   EnemyDesign d = ReadEnemyDesign(root, {});
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
-}
-
-EnemyDesign EnemyDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto design = LoadEnemyDesign(folder + "/enemy.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() + " (enemies keep their built-in values)");
-  return {};
 }
 
 SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataError.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "scenes/JsonReader.h"
-#include "scenes/LoadError.h"
 #include "scenes/Pose.h"
 
 namespace qorvan {
@@ -47,6 +47,8 @@ class WanderingState;
 // Every designer value of one enemy of a level. data/enemy.json gives the defaults; a level's
 // enemy entry names only what differs. Points are in the level's coordinates.
 struct EnemyDesign {
+  static constexpr int kMaxMagazine = 1000;
+  static constexpr int kMaxPool = 256;  // projectiles made up front per enemy
   using Vec3 = platform::engine::Vec3;
   using Vec4 = platform::engine::Vec4;
 
@@ -126,12 +128,9 @@ struct EnemyDesign {
 
 // Reads an enemy's fields over `base`: a field that is left out keeps base's value. Errors go
 // to the reader (file and JSON path).
-EnemyDesign ReadEnemyDesign(const JsonReader& r, EnemyDesign base);
+EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign base);
 // data/enemy.json: the defaults of every enemy.
-LoadResult<EnemyDesign> LoadEnemyDesign(const std::string& file);
-// The defaults in a data folder; an empty folder (a scene built in code) takes the built-in
-// values, and a file with mistakes is reported in the log and the built-in values are used.
-EnemyDesign EnemyDesignIn(const std::string& folder);
+platform::data::DataResult<EnemyDesign> LoadEnemyDesign(const std::string& file);
 
 // What the level assembly around an enemy gives it.
 struct EnemyRigContext {

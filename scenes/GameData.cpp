@@ -1,8 +1,65 @@
 #include "scenes/GameData.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/data/JsonDocument.h"
 
 namespace qorvan {
+
+using platform::data::DataError;
+using platform::data::DataResult;
+
+namespace {
+
+// The older settings loaders report "<file>: <pointer>: <message>" as one text; split it back.
+DataError FromText(const std::string& file, std::string_view text) {
+  if (text.starts_with(file + ": ")) text.remove_prefix(file.size() + 2);
+  DataError error{file, "", 0, 0, std::string(text)};
+  if (text.starts_with("/")) {
+    if (size_t colon = text.find(": "); colon != std::string_view::npos) {
+      error.pointer = std::string(text.substr(0, colon));
+      error.message = std::string(text.substr(colon + 2));
+    }
+  }
+  return error;
+}
+
+// Every controller of the animation folder, read as the library will read it.
+std::optional<DataError> CheckAnimation(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (ec) return DataError{folder.string(), "", 0, 0, "cannot be listed: " + ec.message()};
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::vector<std::string> errors;
+    platform::animation::AnimatorController::LoadFile(file, errors);
+    if (!errors.empty()) return FromText(file.string(), errors.front());
+  }
+  return std::nullopt;
+}
+
+// The shipped switches: one object of true/false values (a player's override file is checked,
+// and ignored when damaged, by the analytics services themselves).
+std::optional<DataError> CheckRemoteConfig(const std::filesystem::path& file) {
+  auto doc = platform::data::ReadJsonFile(file);
+  if (!doc) return doc.error();
+  if (!doc->is_object())
+    return DataError{file.string(), "", 0, 0, "expected an object of switches"};
+  for (const auto& [key, value] : doc->items())
+    if (!value.is_boolean())
+      return DataError{file.string(), platform::data::PointerKey(key), 0, 0,
+                       "expected true or false"};
+  return std::nullopt;
+}
+
+}  // namespace
 
 const LevelDesign* GameData::Level(int index) const {
   for (const LevelDesign& l : levels)
@@ -10,31 +67,74 @@ const LevelDesign* GameData::Level(int index) const {
   return nullptr;
 }
 
-LoadResult<GameData> LoadGameData(const std::string& folder) {
+DataResult<GameData> LoadGameData(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path dir(folder);
   GameData data;
   data.folder = folder;
-  auto table = LoadLevelTable(folder + "/levels/level_table.json");
+
+  const std::string tableFile = (dir / "levels" / "level_table.json").string();
+  auto table = LoadLevelTable(tableFile);
   if (!table) return table.error();
   data.levelTable = std::move(table.value());
   if (static_cast<int>(data.levelTable.Levels.size()) < GameData::kLevelCount)
-    return LoadError{folder + "/levels/level_table.json", "$.Levels",
+    return DataError{tableFile, "/Levels", 0, 0,
                      "needs " + std::to_string(GameData::kLevelCount) + " levels, has " +
                          std::to_string(data.levelTable.Levels.size())};
-  auto enemyDefaults = LoadEnemyDesign(folder + "/enemy.json");
-  if (!enemyDefaults) return enemyDefaults.error();
+
+  // Each design file, in the order a player meets them.
+  auto enemy = LoadEnemyDesign((dir / "enemy.json").string());
+  if (!enemy) return enemy.error();
+  data.enemy = std::move(enemy.value());
   for (int i = 0; i < GameData::kLevelCount; ++i) {
-    auto level = LoadLevelDesign(folder + "/levels/level_" + std::to_string(i) + ".json", i,
-                                 data.levelTable, enemyDefaults.value());
+    auto level =
+        LoadLevelDesign((dir / "levels" / ("level_" + std::to_string(i) + ".json")).string(), i,
+                        data.levelTable, data.enemy);
     if (!level) return level.error();
     data.levels.push_back(std::move(level.value()));
   }
-  auto guns = GunCatalogue::Load(folder + "/" + std::string(GunCatalogue::kFileName));
-  if (!guns.ok()) return LoadError{guns.error.file, guns.error.path, guns.error.message};
-  data.guns = std::move(*guns.catalogue);
+  auto agent = LoadAgentDesign((dir / "agent.json").string());
+  if (!agent) return agent.error();
+  data.agent = std::move(agent.value());
+  auto hud = LoadHudDesign((dir / "hud.json").string());
+  if (!hud) return hud.error();
+  data.hud = std::move(hud.value());
+  auto endPanels = LoadEndPanelsDesign((dir / "end_panels.json").string());
+  if (!endPanels) return endPanels.error();
+  data.endPanels = std::move(endPanels.value());
+  auto menus = LoadMenuDesign((dir / "menus.json").string());
+  if (!menus) return menus.error();
+  data.menus = std::move(menus.value());
+  auto bulletCamera = LoadBulletCameraDesign((dir / "bullet_camera.json").string());
+  if (!bulletCamera) return bulletCamera.error();
+  data.bulletCamera = std::move(bulletCamera.value());
+
+  auto guns = GunCatalogue::Load(dir / GunCatalogue::kFileName);
+  if (!guns) return guns.error();
+  data.guns = std::move(guns.value());
+  auto progression = LoadProgressionPanelDesign((dir / "progression_panel.json").string());
+  if (!progression) return progression.error();
+  data.progressionPanel = std::move(progression.value());
+  data.progressionPanel.gunProgression = data.guns.gunProgression;
+
+  auto settings = GameSettings::Load(dir / GameSettings::kFileName);
+  if (!settings) return settings.error();
+  data.settings = std::move(settings.value());
+
+  auto ads = AdsSettings::Load(dir / AdsSettings::kFileName);
+  if (!ads) return ads.error();
+  data.ads = std::move(ads.value());
+
+  auto connectivity = ConnectivitySettings::Load(dir / ConnectivitySettings::kFileName);
+  if (!connectivity) return connectivity.error();
+  data.connectivity = std::move(connectivity.value());
+
+  if (auto error = CheckAnimation(dir / "animation")) return *error;
+  if (auto error = CheckRemoteConfig(dir / "remote_config.json")) return *error;
   auto clips = std::make_shared<platform::audio::ClipLibrary>();
   std::vector<std::string> soundErrors;
   clips->LoadFolder(folder + "/sounds", soundErrors);
-  if (!soundErrors.empty()) return LoadError{folder + "/sounds", "$", soundErrors.front()};
+  if (!soundErrors.empty()) return FromText(folder + "/sounds", soundErrors.front());
   data.clips = clips;
   auto sounds = LoadSoundDesign(folder + "/sounds.json", clips.get());
   if (!sounds) return sounds.error();

@@ -179,10 +179,10 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   hub.levelController = &levelController;
 
   // The agent: its body runs the route; the camera rig follows it.
-  QorvanController& controller = BuildAgentRig(scene, hub, AgentDesignIn(data.folder));
+  QorvanController& controller = BuildAgentRig(scene, hub, data.agent);
   GameObject& body = *controller.Player;
   ArmAgent(hub, controller, data.guns);
-  controller.outfit = ChosenOutfit(MenuDesignIn(data.folder));
+  controller.outfit = ChosenOutfit(data.menus);
 
   // The gameplay canvas: one panel per Panels value, all hidden until the agent's start shows
   // the player controls.
@@ -195,16 +195,15 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
     panels.AllPanels.emplace_back(&panel);
   }
   GameObject& controls = *panels.AllPanels[MainCanvasManager::MainController];
-  const HudDesign hudDesign = HudDesignIn(data.folder);
-  BuildGameplayHud(scene, hub, controls, controller, data.levelTable, hudDesign);
+  BuildGameplayHud(scene, hub, controls, controller, data.levelTable, data.hud);
   EnemyDisplayManager& markers = BuildEnemyMarkers(scene, controls);
-  BuildObjectivePanel(scene, controls, data.levels, hudDesign.fontSize);
-  BuildEndPanels(scene, hub, panels, EndPanelsDesignIn(data.folder));
-  BuildPausePanel(scene, panels, MenuDesignIn(data.folder));
+  BuildObjectivePanel(scene, controls, data.levels, data.hud.fontSize);
+  BuildEndPanels(scene, hub, panels, data.endPanels);
+  BuildPausePanel(scene, panels, data.menus);
   BuildProgressionPanel(scene, hub, *panels.AllPanels[MainCanvasManager::ProgressionPanel],
-                        ProgressionPanelDesignIn(data.folder));
+                        data.progressionPanel);
 
-  BuildBulletCameraRig(scene, hub, *controller._camera, BulletCameraDesignIn(data.folder));
+  BuildBulletCameraRig(scene, hub, *controller._camera, data.bulletCamera);
   BuildEnemyManager(scene, hub, body);
 
   GameObject& gameManager = scene.CreateObject("QorvanGameManager");

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "mission/FeedbackHandler.h"
-#include "screens/menu/FeedBackDisabler.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/HealthDepleteEffectEventListner.h"
 #include "mission/QorvanController.h"
@@ -14,6 +13,7 @@
 #include "mission/bl_LevelData.h"
 #include "mission/buttonHide.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -22,8 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VirtualButton.h"
-#include "scenes/JsonReader.h"
 #include "scenes/UiWidgets.h"
+#include "screens/menu/FeedBackDisabler.h"
 
 namespace qorvan {
 
@@ -70,10 +70,10 @@ class FireControlBinding : public platform::engine::Component {
 
 }  // namespace
 
-LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<HudDesign> LoadHudDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   HudDesign d;
-  JsonReader layout = root.Field("layout");
+  platform::data::JsonReader layout = root.Field("layout");
   d.fireButton = ReadPlace(layout, "fireButton");
   d.gunSwapButton = ReadPlace(layout, "gunSwapButton");
   d.phaseButton = ReadPlace(layout, "phaseButton");
@@ -89,7 +89,7 @@ LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
   d.fontSize = layout.Int("fontSize");
   if (root.ok() && d.fontSize <= 0) layout.Fail("fontSize", "must be above 0");
 
-  JsonReader sprites = root.Field("sprites");
+  platform::data::JsonReader sprites = root.Field("sprites");
   d.scopeSprite = sprites.String("scope");
   d.redEnemies = sprites.String("redEnemies");
   d.whiteEnemies = sprites.String("whiteEnemies");
@@ -103,28 +103,20 @@ LoadResult<HudDesign> LoadHudDesign(const std::string& file) {
   d.alertSprite = sprites.String("alert");
   d.handSprite = sprites.String("hand");
 
-  JsonReader colours = root.Field("colours");
+  platform::data::JsonReader colours = root.Field("colours");
   d.firePressedColour = colours.Colour("firePressed", d.firePressedColour);
   d.fireNormalColour = colours.Colour("fireNormal", d.fireNormalColour);
   d.redScreenColour = colours.Colour("redScreen", d.redScreenColour);
 
-  JsonReader texts = root.Field("texts");
+  platform::data::JsonReader texts = root.Field("texts");
   d.reloadText = texts.String("reload");
   d.sniperHintText = texts.String("sniperHint");
   d.headShotText = texts.String("headShot");
 
   d.fireClip = root.Field("sounds").String("fire");
   d.pistolFireClip = root.Field("sounds").String("pistolFire", d.pistolFireClip);
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
-}
-
-HudDesign HudDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto design = LoadHudDesign(folder + "/hud.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() + " (the HUD keeps its built-in values)");
-  return {};
 }
 
 GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, GameObject& controls,

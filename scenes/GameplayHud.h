@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
-#include "scenes/LoadError.h"
 #include "scenes/UiWidgets.h"
 
 namespace qorvan {
@@ -60,10 +60,7 @@ struct HudDesign {
 };
 
 // Reads data/hud.json; errors name the file and the JSON path.
-LoadResult<HudDesign> LoadHudDesign(const std::string& file);
-// The design in a data folder; an empty folder (a scene built in code) takes the defaults. A file
-// with mistakes is reported in the log and the defaults are used.
-HudDesign HudDesignIn(const std::string& folder);
+platform::data::DataResult<HudDesign> LoadHudDesign(const std::string& file);
 
 // Builds the player's controls on the MainController panel: the touch area, the fire control
 // (pressed: zoom; released: shot, effects, reload chain), the gun switch, the phase button, the

@@ -2,16 +2,16 @@
 
 #include <charconv>
 
-#include "scenes/JsonReader.h"
+#include "platform/data/JsonReader.h"
 
 namespace qorvan {
 
-LoadResult<std::vector<IconDesign>> LoadIconDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
-  JsonReader list = root.Field("icons");
+platform::data::DataResult<std::vector<IconDesign>> LoadIconDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
+  platform::data::JsonReader list = root.Field("icons");
   std::vector<IconDesign> icons;
   for (size_t i = 0; root.ok() && i < list.Size(); ++i) {
-    JsonReader r = list.At(i);
+    platform::data::JsonReader r = list.At(i);
     IconDesign icon;
     icon.sprite = r.String("sprite");
     const std::string glyph = r.String("glyph");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
-#include "scenes/LoadError.h"
 
 namespace qorvan {
 
@@ -16,6 +16,6 @@ struct IconDesign {
 };
 
 // Reads data/icons.json; errors name the file and the JSON path.
-LoadResult<std::vector<IconDesign>> LoadIconDesign(const std::string& file);
+platform::data::DataResult<std::vector<IconDesign>> LoadIconDesign(const std::string& file);
 
 }  // namespace qorvan

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "scenes/JsonReader.h"
+#include "platform/data/JsonReader.h"
 
 namespace qorvan {
 namespace {
 
-Pose ReadPose(const JsonReader& r) {
+Pose ReadPose(const platform::data::JsonReader& r) {
   return {r.Vec3("position"), r.Float("yaw", 0), r.Float("pitch", 0)};
 }
 
-StaticBox ReadBox(const JsonReader& root, const JsonReader& g) {
+StaticBox ReadBox(const platform::data::JsonReader& root, const platform::data::JsonReader& g) {
   StaticBox box;
   box.center = g.Vec3("center");
   box.size = g.Vec3("size");
@@ -24,7 +24,7 @@ StaticBox ReadBox(const JsonReader& root, const JsonReader& g) {
     g.Fail("size", "every side must be above 0");
   if (root.ok() && !(box.tiling > 0)) g.Fail("tiling", "must be above 0");
   if (g.Has("spin")) {
-    JsonReader spin = g.Field("spin");
+    platform::data::JsonReader spin = g.Field("spin");
     box.spins = true;
     box.spinDegreesPerFrame = spin.Vec3("degreesPerFrame");
     box.spinDelay = spin.Float("delay", 0);
@@ -53,8 +53,8 @@ int Count(const PhaseDesign& phase, EnemyDesign::Kind kind) {
 }
 
 // The phase's enemies against its kill rule; errors go to the reader.
-void CheckKillRules(const LevelDesign& d, const JsonReader& root) {
-  const JsonReader phases = root.Field("phases");
+void CheckKillRules(const LevelDesign& d, const platform::data::JsonReader& root) {
+  const platform::data::JsonReader phases = root.Field("phases");
   const std::string level = "level " + std::to_string(d.index);
   for (const KillRule& rule : kKillRules) {
     if (rule.level != d.index) continue;
@@ -96,8 +96,8 @@ void CheckKillRules(const LevelDesign& d, const JsonReader& root) {
 }
 
 // An enemy standing inside a wall can neither walk nor be shot.
-void CheckEnemiesInTheOpen(const LevelDesign& d, const JsonReader& root) {
-  const JsonReader phases = root.Field("phases");
+void CheckEnemiesInTheOpen(const LevelDesign& d, const platform::data::JsonReader& root) {
+  const platform::data::JsonReader phases = root.Field("phases");
   for (size_t p = 0; p < d.phases.size(); ++p)
     for (size_t k = 0; k < d.phases[p].enemies.size(); ++k) {
       // Half a step above the feet, so standing on a box is fine.
@@ -119,8 +119,8 @@ void CheckEnemiesInTheOpen(const LevelDesign& d, const JsonReader& root) {
 
 // Every enemy must start where the agent can turn to from its phase's cover.
 void CheckAimLimits(const LevelDesign& d, const bl_LevelData::Level& entry,
-                    const JsonReader& root) {
-  const JsonReader phases = root.Field("phases");
+                    const platform::data::JsonReader& root) {
+  const platform::data::JsonReader phases = root.Field("phases");
   for (size_t p = 0; p < d.phases.size() && p < d.coverPointsIndexes.size(); ++p) {
     const size_t stop = static_cast<size_t>(d.coverPointsIndexes[p] - 1);
     const Pose& view = d.route[stop].camera;
@@ -142,25 +142,26 @@ void CheckAimLimits(const LevelDesign& d, const bl_LevelData::Level& entry,
 
 }  // namespace
 
-LoadResult<bl_LevelData> LoadLevelTable(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<bl_LevelData> LoadLevelTable(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   bl_LevelData table;
-  JsonReader levels = root.Field("Levels");
+  platform::data::JsonReader levels = root.Field("Levels");
   for (size_t i = 0; i < levels.Size(); ++i) {
-    JsonReader l = levels.At(i);
+    platform::data::JsonReader l = levels.At(i);
     bl_LevelData::Level level;
     level.Title = l.String("Title");
     level.RewardSring = l.String("RewardSring", "");
-    level.Reward = l.Int("Reward", 0);
-    JsonReader stops = l.Field("checkPoints");
+    level.Reward = l.IntIn("Reward", 0, 1000000, 0);
+    platform::data::JsonReader stops = l.Field("checkPoints");
     for (size_t k = 0; k < stops.Size(); ++k) {
-      JsonReader c = stops.At(k);
+      platform::data::JsonReader c = stops.At(k);
       checkPoints stop;
       stop.isMirror = c.Bool("isMirror");
       stop.isSitting = c.Bool("isSitting");
-      stop.targetEnemies = c.Int("targetEnemies", 0);
-      stop.minimumXClamp = c.Int("minimumXClamp");
-      stop.maximumXClamp = c.Int("maximumXClamp");
+      stop.targetEnemies =
+          c.IntIn("targetEnemies", 0, static_cast<int>(LevelDesign::kMaxEnemiesPerPhase), 0);
+      stop.minimumXClamp = c.IntIn("minimumXClamp", -180, 180);
+      stop.maximumXClamp = c.IntIn("maximumXClamp", -180, 180);
       if (root.ok() && stop.minimumXClamp > stop.maximumXClamp)
         c.Fail("minimumXClamp", "is above maximumXClamp");
       level.checkPoints.push_back(stop);
@@ -168,14 +169,15 @@ LoadResult<bl_LevelData> LoadLevelTable(const std::string& file) {
     table.Levels.push_back(std::move(level));
   }
   if (root.ok() && table.Levels.empty()) levels.Fail({}, "the table has no levels");
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return table;
 }
 
-LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
-                                        const bl_LevelData& table,
-                                        const EnemyDesign& enemyDefaults) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
+                                                        const bl_LevelData& table,
+                                                        const EnemyDesign& enemyDefaults) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
+  root.LimitCoordinates(LevelDesign::kWorldHalfSize);
   LevelDesign d;
   d.index = index;
   d.enemyColor = root.Int("enemyColor", 0);
@@ -185,17 +187,16 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
   d.isSniperNeeded = root.Bool("isSniperNeeded", false);
   d.handAnimationNeeded = root.Bool("handAnimationNeeded", false);
   d.giveCrouchInput = root.Bool("giveCrouchInput", false);
-  d.taskProgression = root.Int("taskProgression");
-  if (root.ok() && d.taskProgression < 1) root.Fail("taskProgression", "must be at least 1");
+  d.taskProgression = root.IntIn("taskProgression", 1, LevelDesign::kMaxKillTarget);
   d.playerStart = ReadPose(root.Field("playerStart"));
 
-  JsonReader geometry = root.Field("geometry");
+  platform::data::JsonReader geometry = root.Field("geometry");
   for (size_t i = 0; i < geometry.Size(); ++i) {
     d.geometry.push_back(ReadBox(root, geometry.At(i)));
   }
   // Scenery beyond the play area: drawn only, nothing to stand on or shoot.
   if (root.Has("props")) {
-    JsonReader props = root.Field("props");
+    platform::data::JsonReader props = root.Field("props");
     for (size_t i = 0; i < props.Size(); ++i) {
       d.props.push_back(ReadBox(root, props.At(i)));
       if (root.ok() && d.props.back().model.empty())
@@ -204,7 +205,7 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
   }
 
   if (root.Has("look")) {
-    const JsonReader look = root.Field("look");
+    const platform::data::JsonReader look = root.Field("look");
     LevelLook& l = d.look;
     l.sunElevation = look.Float("sunElevation", l.sunElevation);
     l.sunAzimuth = look.Float("sunAzimuth", l.sunAzimuth);
@@ -224,22 +225,22 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
       look.Fail("fogEnd", "must be beyond fogStart, which must not be negative");
   }
 
-  JsonReader route = root.Field("route");
+  platform::data::JsonReader route = root.Field("route");
   for (size_t i = 0; i < route.Size(); ++i) {
-    JsonReader p = route.At(i);
+    platform::data::JsonReader p = route.At(i);
     d.route.push_back({ReadPose(p), ReadPose(p.Field("camera"))});
   }
   if (root.ok() && d.route.empty()) route.Fail({}, "the route has no points");
 
-  JsonReader covers = root.Field("coverPointsIndexes");
+  platform::data::JsonReader covers = root.Field("coverPointsIndexes");
   for (size_t i = 0; i < covers.Size(); ++i) d.coverPointsIndexes.push_back(covers.IntAt(i));
 
-  JsonReader phases = root.Field("phases");
-  for (size_t i = 0; i < phases.Size(); ++i) {
-    JsonReader ph = phases.At(i);
+  platform::data::JsonReader phases = root.Field("phases");
+  for (size_t i = 0; i < phases.Size(LevelDesign::kMaxPhases); ++i) {
+    platform::data::JsonReader ph = phases.At(i);
     PhaseDesign phase;
-    JsonReader enemies = ph.Field("enemies");
-    for (size_t k = 0; k < enemies.Size(); ++k) {
+    platform::data::JsonReader enemies = ph.Field("enemies");
+    for (size_t k = 0; k < enemies.Size(LevelDesign::kMaxEnemiesPerPhase); ++k) {
       EnemyDesign base = enemyDefaults;
       base.name = "Enemy" + std::to_string(i) + "_" + std::to_string(k);
       phase.enemies.push_back(ReadEnemyDesign(enemies.At(k), std::move(base)));
@@ -248,13 +249,13 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
   }
   d.thirdPersonAgent = root.Bool("thirdPersonAgent", false);
   if (d.thirdPersonAgent) {
-    JsonReader points = root.Field("agentPoints");
+    platform::data::JsonReader points = root.Field("agentPoints");
     for (size_t i = 0; i < points.Size(); ++i) d.agentPoints.push_back(ReadPose(points.At(i)));
     if (root.ok() && d.agentPoints.size() != d.phases.size())
       points.Fail({}, "needs one point per phase (" + std::to_string(d.phases.size()) + " phases)");
   }
   if (root.Has("briefing")) {
-    JsonReader b = root.Field("briefing");
+    platform::data::JsonReader b = root.Field("briefing");
     d.briefing.levelImageChange = b.String("levelImageChange", "");
     d.briefing.target = b.String("target");
     d.briefing.mission = b.String("mission");
@@ -291,7 +292,7 @@ LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
     if (root.ok()) CheckAimLimits(d, table.Levels[static_cast<size_t>(index)], root);
     if (root.ok()) CheckEnemiesInTheOpen(d, root);
   }
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "mission/bl_LevelData.h"
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
 #include "scenes/EnemyRig.h"
-#include "scenes/LoadError.h"
 #include "scenes/Pose.h"
 
 namespace qorvan {
@@ -60,6 +60,12 @@ struct PhaseDesign {
 
 // Everything a level file says about one mission.
 struct LevelDesign {
+  static constexpr size_t kMaxPhases = 16;
+  static constexpr size_t kMaxEnemiesPerPhase = 64;
+  static constexpr int kMaxKillTarget = 1000;
+  // Every point of a level lies within this many metres of its origin on each axis: past it
+  // the agent can neither see nor reach anything.
+  static constexpr float kWorldHalfSize = 1000;
   int index = 0;
   int enemyColor = 0;
   bool isBossLevel = false;
@@ -83,11 +89,11 @@ struct LevelDesign {
 };
 
 // data/levels/level_table.json: the level table with one entry per level index.
-LoadResult<bl_LevelData> LoadLevelTable(const std::string& file);
+platform::data::DataResult<bl_LevelData> LoadLevelTable(const std::string& file);
 // data/levels/level_<index>.json, checked against the level table's entry for it. Its enemies
 // take what they leave out from `enemyDefaults` (data/enemy.json).
-LoadResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
-                                        const bl_LevelData& table,
-                                        const EnemyDesign& enemyDefaults = {});
+platform::data::DataResult<LevelDesign> LoadLevelDesign(const std::string& file, int index,
+                                                        const bl_LevelData& table,
+                                                        const EnemyDesign& enemyDefaults = {});
 
 }  // namespace qorvan

@@ -1,7 +1,8 @@
 #include "scenes/MenuDesign.h"
 
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
-#include "scenes/JsonReader.h"
+#include "scenes/UiWidgets.h"
 
 namespace qorvan {
 
@@ -28,30 +29,29 @@ const std::string& MenuDesign::Text(std::string_view key) const {
   return kNone;
 }
 
-LoadResult<MenuDesign> LoadMenuDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<MenuDesign> LoadMenuDesign(const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   MenuDesign d;
-  JsonReader layout = root.Field("layout");
-  d.fontSize = layout.Int("fontSize");
-  if (root.ok() && d.fontSize <= 0) layout.Fail("fontSize", "must be above 0");
+  platform::data::JsonReader layout = root.Field("layout");
+  d.fontSize = layout.IntIn("fontSize", 1, kMaxFontSize);
   d.buttonSize = {layout.Float("buttonWidth"), layout.Float("buttonHeight")};
   if (root.ok() && (d.buttonSize.x <= 0 || d.buttonSize.y <= 0))
     layout.Fail("buttonWidth", "button sizes must be above 0");
 
-  JsonReader colours = root.Field("colours");
+  platform::data::JsonReader colours = root.Field("colours");
   d.background = colours.Colour("background", d.background);
   d.panel = colours.Colour("panel", d.panel);
   d.button = colours.Colour("button", d.button);
   d.accent = colours.Colour("accent", d.accent);
 
-  JsonReader texts = root.Field("texts");
+  platform::data::JsonReader texts = root.Field("texts");
   for (const char* key : kTextKeys) d.texts.emplace_back(key, texts.String(key));
 
-  JsonReader shop = root.Field("coinShop");
+  platform::data::JsonReader shop = root.Field("coinShop");
   d.shopScrollPosition = shop.Float("scrollPosition");
   if (root.ok() && (d.shopScrollPosition < 0 || d.shopScrollPosition > 1))
     shop.Fail("scrollPosition", "must be from 0 to 1");
-  JsonReader views = shop.Field("requiredViews");
+  platform::data::JsonReader views = shop.Field("requiredViews");
   struct {
     const char* key;
     int* value;
@@ -66,10 +66,10 @@ LoadResult<MenuDesign> LoadMenuDesign(const std::string& file) {
     if (root.ok() && *pack.value < 1) views.Fail(pack.key, "must be at least 1");
   }
 
-  JsonReader characters = root.Field("characters");
+  platform::data::JsonReader characters = root.Field("characters");
   d.characters.clear();
   for (size_t i = 0; i < characters.Size(); ++i) {
-    JsonReader c = characters.At(i);
+    platform::data::JsonReader c = characters.At(i);
     CharacterDesign character;
     character.name = c.String("name");
     character.displayName = c.String("displayName", character.name);
@@ -82,24 +82,20 @@ LoadResult<MenuDesign> LoadMenuDesign(const std::string& file) {
   }
   if (root.ok() && d.characters.empty()) root.Fail("characters", "needs at least one character");
 
-  JsonReader splash = root.Field("splash");
+  platform::data::JsonReader splash = root.Field("splash");
   d.splashDelay = splash.Float("startDelay");
   d.splashShowsAppOpen = splash.Bool("showAppOpen");
   d.loadingDelay = root.Field("loading").Float("startDelay");
   if (root.ok() && (d.splashDelay < 0 || d.loadingDelay < 0))
     root.Fail("splash", "start delays must not be negative");
 
-  if (!root.ok()) return root.error();
+  if (!root.Finish()) return root.error();
   return d;
 }
 
-MenuDesign MenuDesignIn(const std::string& folder) {
+MenuDesign DefaultMenuDesign() {
   MenuDesign defaults;
   for (const char* key : kTextKeys) defaults.texts.emplace_back(key, key);
-  if (folder.empty()) return defaults;
-  auto design = LoadMenuDesign(folder + "/menus.json");
-  if (design) return design.value();
-  platform::engine::Log::Error(design.error().Text() + " (the menus keep their built-in values)");
   return defaults;
 }
 

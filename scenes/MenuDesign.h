@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/Math.h"
-#include "scenes/LoadError.h"
 
 namespace qorvan {
 
@@ -47,9 +47,8 @@ struct MenuDesign {
 };
 
 // Reads data/menus.json; errors name the file and the JSON path.
-LoadResult<MenuDesign> LoadMenuDesign(const std::string& file);
-// The design in a data folder; an empty folder (a scene built in code) takes the defaults. A file
-// with mistakes is reported in the log and the defaults are used.
-MenuDesign MenuDesignIn(const std::string& folder);
+platform::data::DataResult<MenuDesign> LoadMenuDesign(const std::string& file);
+// The design a scene built in code gets: every label shows its key.
+MenuDesign DefaultMenuDesign();
 
 }  // namespace qorvan

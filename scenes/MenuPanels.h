@@ -20,16 +20,16 @@ class RobotSelectionEventListner;
 class SettingMenuEventListner;
 class ShopPanelEventListner;
 class WeaponShopEventListener;
+struct GunCatalogue;
 
 // The panels of the menu scene, each built into its (inactive) panel object.
 ShopPanelEventListner& BuildCoinShopPanel(platform::engine::Scene& scene,
                                           platform::engine::GameObject& panel,
                                           const MenuDesign& design);
-// The guns come from <dataFolder>/guns.json; an empty folder or a bad file leaves the shop empty.
+// The shop offers the guns of the catalogue (data/guns.json).
 WeaponShopEventListener& BuildWeaponShopPanel(platform::engine::Scene& scene,
                                               platform::engine::GameObject& panel,
-                                              const std::string& dataFolder,
-                                              const MenuDesign& design);
+                                              const GunCatalogue& guns, const MenuDesign& design);
 SettingMenuEventListner& BuildSettingsPanel(platform::engine::Scene& scene,
                                             platform::engine::GameObject& panel,
                                             const MenuDesign& design);

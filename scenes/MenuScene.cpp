@@ -218,7 +218,7 @@ void BuildMenuScene(Scene& scene, const GameData& data) {
   scene.CreateObject("Data_ZR").AddComponent<Data_ZR>();
   if (!GameCoinsHandler::Instance)
     scene.CreateObject("GameCoinsHandler").AddComponent<GameCoinsHandler>();
-  const MenuDesign d = MenuDesignIn(data.folder);
+  const MenuDesign& d = data.menus;
 
   // The hub comes before every other menu component, so it is created first.
   GameObject& hubObject = scene.CreateObject("MainMenuSingoltonManager");
@@ -253,7 +253,7 @@ void BuildMenuScene(Scene& scene, const GameData& data) {
   hub.shopPanel =
       &BuildCoinShopPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::Shop)], d);
   hub.weaponPanel = &BuildWeaponShopPanel(
-      scene, *panels[static_cast<size_t>(MenuCanvasState::WeaponShop)], data.folder, d);
+      scene, *panels[static_cast<size_t>(MenuCanvasState::WeaponShop)], data.guns, d);
   BuildSettingsPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::Settings)], d);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mission/ReferenceManager.h"
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,7 +16,6 @@
 #include "progress/GunCatalogue.h"
 #include "progress/GunUnlocked.h"
 #include "progress/ProgressionEventListner.h"
-#include "scenes/JsonReader.h"
 
 namespace qorvan {
 
@@ -46,11 +46,12 @@ Image& Filling(Image& image) {
 
 }  // namespace
 
-LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string& file) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<ProgressionPanelDesign> LoadProgressionPanelDesign(
+    const std::string& file) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   ProgressionPanelDesign d;
 
-  JsonReader layout = root.Field("layout");
+  platform::data::JsonReader layout = root.Field("layout");
   d.background = ReadPlace(layout, "background");
   d.status = ReadPlace(layout, "status");
   d.gun = ReadPlace(layout, "gun");
@@ -63,17 +64,17 @@ LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string&
   d.fontSize = layout.Int("fontSize");
   if (root.ok() && d.fontSize <= 0) layout.Fail("fontSize", "must be above 0");
 
-  JsonReader fill = root.Field("fill");
+  platform::data::JsonReader fill = root.Field("fill");
   d.fillPerFrame = fill.Float("perFrame");
   // Nothing filling would hold the panel forever; more than the whole bar skips the fill.
   if (root.ok() && !(d.fillPerFrame > 0 && d.fillPerFrame <= 1))
     fill.Fail("perFrame", "must be above 0 and at most 1");
 
-  JsonReader sprites = root.Field("sprites");
+  platform::data::JsonReader sprites = root.Field("sprites");
   d.incompleteBg = sprites.String("incompleteBg");
   d.completeBg = sprites.String("completeBg");
 
-  JsonReader colours = root.Field("colours");
+  platform::data::JsonReader colours = root.Field("colours");
   d.backdropColour = colours.Colour("backdrop", d.backdropColour);
   d.gunShadowColour = colours.Colour("gunShadow", d.gunShadowColour);
   d.cardColour = colours.Colour("card", d.cardColour);
@@ -82,7 +83,7 @@ LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string&
   d.buttonColour = colours.Colour("button", d.buttonColour);
   d.adButtonColour = colours.Colour("adButton", d.adButtonColour);
 
-  JsonReader texts = root.Field("texts");
+  platform::data::JsonReader texts = root.Field("texts");
   d.title = texts.String("title");
   d.nextUnlock = texts.String("nextUnlock");
   d.unlock = texts.String("unlock");
@@ -90,24 +91,7 @@ LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string&
   d.adText = texts.String("adButton");
   d.noThanksText = texts.String("noThanks");
   d.continueText = texts.String("continue");
-  if (!root.ok()) return root.error();
-  return d;
-}
-
-ProgressionPanelDesign ProgressionPanelDesignIn(const std::string& folder) {
-  if (folder.empty()) return {};
-  auto loaded = LoadProgressionPanelDesign(folder + "/progression_panel.json");
-  ProgressionPanelDesign d;
-  if (loaded)
-    d = std::move(loaded.value());
-  else
-    platform::engine::Log::Error(loaded.error().Text() +
-                                 " (the progression panel keeps its built-in values)");
-  const auto guns = GunCatalogue::Load(std::filesystem::path(folder) / GunCatalogue::kFileName);
-  if (guns.ok())
-    d.gunProgression = guns.catalogue->gunProgression;
-  else
-    platform::engine::Log::Error(guns.error.Describe() + " (the progression panel has no guns)");
+  if (!root.Finish()) return root.error();
   return d;
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "progress/GunProperties.h"
-#include "scenes/LoadError.h"
 #include "scenes/UiWidgets.h"
 
 namespace qorvan {
@@ -58,10 +58,8 @@ struct ProgressionPanelDesign {
 
 // Reads data/progression_panel.json; errors name the file and the JSON path. The gun table is
 // not in it.
-LoadResult<ProgressionPanelDesign> LoadProgressionPanelDesign(const std::string& file);
-// The panel's design and the gun table in a data folder; an empty folder takes the defaults. A
-// file with mistakes is reported in the log and its part keeps the defaults.
-ProgressionPanelDesign ProgressionPanelDesignIn(const std::string& folder);
+platform::data::DataResult<ProgressionPanelDesign> LoadProgressionPanelDesign(
+    const std::string& file);
 
 // Fills the ProgressionPanel of the gameplay canvas with the progression screen and its widgets
 // and wires the screen to the hub.

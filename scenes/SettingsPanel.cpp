@@ -67,8 +67,8 @@ SettingMenuEventListner& BuildSettingsPanel(Scene& scene, GameObject& panel, con
     const std::string name = PausePanelEventListner::NameOf(level);
     auto& button =
         AddButton(scene, "Quality" + name, panel,
-                  {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -110}, {120, 56}}, name,
-                  font * 3 / 4, d.button, [self, level] {
+                  {{0.5f, 0.5f}, {-120 + 130.0f * static_cast<float>(level), -110}, {120, 56}},
+                  name, font * 3 / 4, d.button, [self, level] {
                     if (self) self->SetGraphicQuality(level);
                   });
     settings.qualityButtons.emplace_back(button.gameObject().GetComponent<platform::ui::Image>());

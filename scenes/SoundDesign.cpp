@@ -1,24 +1,25 @@
 #include "scenes/SoundDesign.h"
 
 #include "platform/audio/ClipLibrary.h"
-#include "scenes/JsonReader.h"
+#include "platform/data/JsonReader.h"
 
 namespace qorvan {
 
-LoadResult<SoundDesign> LoadSoundDesign(const std::string& file,
-                                        const platform::audio::ClipLibrary* clips) {
-  JsonReader root = JsonReader::FromFile(file);
+platform::data::DataResult<SoundDesign> LoadSoundDesign(const std::string& file,
+                                                        const platform::audio::ClipLibrary* clips) {
+  platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
   SoundDesign d;
-  auto checkClip = [&](const JsonReader& at, const char* key, const std::string& clip) {
+  auto checkClip = [&](const platform::data::JsonReader& at, const char* key,
+                       const std::string& clip) {
     if (clips && !clips->Find(clip)) at.Fail(key, "no sound file " + clip + ".wav");
   };
-  JsonReader list = root.Field("sounds");
+  platform::data::JsonReader list = root.Field("sounds");
   if (root.ok() && list.Size() != static_cast<size_t>(SoundManager::kSoundNameCount))
     root.Fail("sounds", "needs one record per sound name (" +
                             std::to_string(SoundManager::kSoundNameCount) + "), has " +
                             std::to_string(list.Size()));
   for (size_t i = 0; root.ok() && i < list.Size(); ++i) {
-    JsonReader r = list.At(i);
+    platform::data::JsonReader r = list.At(i);
     SoundManager::Sound s;
     s.nameOfSound = static_cast<SoundManager::SoundName>(i);
     s.name = r.String("name");
@@ -36,9 +37,9 @@ LoadResult<SoundDesign> LoadSoundDesign(const std::string& file,
     if (root.ok()) checkClip(r, "clip", s.clip);
     d.sounds.push_back(std::move(s));
   }
-  JsonReader groans = root.Field("groans");
+  platform::data::JsonReader groans = root.Field("groans");
   for (size_t i = 0; root.ok() && i < groans.Size(); ++i) {
-    JsonReader g = groans.At(i);
+    platform::data::JsonReader g = groans.At(i);
     d.groans.push_back(g.String("clip"));
     if (root.ok()) checkClip(g, "clip", d.groans.back());
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LoadError.h"
+#include "platform/data/DataError.h"
 #include "screens/SoundManager.h"
 
 namespace qorvan::platform::audio {
@@ -22,7 +22,7 @@ struct SoundDesign {
 
 // Reads the file and checks every clip against the library (when one is given); errors name the
 // file and the JSON path.
-LoadResult<SoundDesign> LoadSoundDesign(const std::string& file,
-                                        const platform::audio::ClipLibrary* clips);
+platform::data::DataResult<SoundDesign> LoadSoundDesign(const std::string& file,
+                                                        const platform::audio::ClipLibrary* clips);
 
 }  // namespace qorvan

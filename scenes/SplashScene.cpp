@@ -12,7 +12,7 @@ namespace qorvan {
 
 void BuildSplashScene(platform::engine::Scene& scene, const GameData& data) {
   BuildServiceObjects(scene, data.sounds);
-  const MenuDesign d = MenuDesignIn(data.folder);
+  const MenuDesign& d = data.menus;
   auto& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<platform::ui::Canvas>();
   Loading& loading = BuildLoadingScreen(scene, canvas, kMenuScene, d);

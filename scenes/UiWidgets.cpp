@@ -1,12 +1,12 @@
 #include "scenes/UiWidgets.h"
 
+#include "platform/data/JsonReader.h"
 #include "platform/ui/Contrast.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/JsonReader.h"
 
 namespace qorvan {
 
@@ -32,8 +32,8 @@ constexpr NamedAnchor kAnchors[] = {
 
 }  // namespace
 
-HudPlace ReadPlace(const JsonReader& parent, std::string_view key) {
-  JsonReader r = parent.Field(key);
+HudPlace ReadPlace(const platform::data::JsonReader& parent, std::string_view key) {
+  platform::data::JsonReader r = parent.Field(key);
   HudPlace place;
   const std::string anchor = r.String("anchor");
   bool known = false;

@@ -10,7 +10,9 @@
 
 namespace qorvan {
 
+namespace platform::data {
 class JsonReader;
+}  // namespace platform::data
 namespace platform::ui {
 class Button;
 class Image;
@@ -27,7 +29,7 @@ struct HudPlace {
 
 // Reads {"anchor", "x", "y", "width", "height"}; the anchor is one of bottomLeft, bottom,
 // bottomRight, left, center, right, topLeft, top, topRight.
-HudPlace ReadPlace(const JsonReader& parent, std::string_view key);
+HudPlace ReadPlace(const platform::data::JsonReader& parent, std::string_view key);
 
 // A UI object at a place in its parent.
 platform::engine::GameObject& Widget(platform::engine::Scene& scene, const std::string& name,
@@ -37,6 +39,9 @@ platform::engine::GameObject& FullScreen(platform::engine::Scene& scene, const s
                                          platform::engine::GameObject& parent);
 platform::ui::Image& AddImage(platform::engine::GameObject& o, const std::string& sprite);
 // A centred label that lets pointers through.
+// Text sizes a design may ask for, in points.
+inline constexpr int kMaxFontSize = 400;
+
 platform::ui::Text& AddText(platform::engine::GameObject& o, const std::string& text, int fontSize);
 // A text widget at a place in its parent.
 platform::ui::Text& Label(platform::engine::Scene& scene, const std::string& name,

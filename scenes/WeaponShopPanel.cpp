@@ -114,20 +114,12 @@ void BuildGunList(Scene& scene, GameObject& panel, WeaponShopEventListener& shop
 }  // namespace
 
 WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
-                                              const std::string& dataFolder, const MenuDesign& d) {
+                                              const GunCatalogue& guns, const MenuDesign& d) {
   auto& shop = panel.AddComponent<WeaponShopEventListener>();
-  if (!dataFolder.empty()) {
-    const auto guns =
-        GunCatalogue::Load(std::filesystem::path(dataFolder) / GunCatalogue::kFileName);
-    if (guns.ok()) {
-      shop.myGuns = guns.catalogue->myGuns;
-      shop.myPistolGuns = guns.catalogue->myPistolGuns;
-      shop.sniperPlay = guns.catalogue->sniperPlay;
-      shop.pistolPlay = guns.catalogue->pistolPlay;
-    } else {
-      platform::engine::Log::Error(guns.error.Describe() + " (the weapon shop stays empty)");
-    }
-  }
+  shop.myGuns = guns.myGuns;
+  shop.myPistolGuns = guns.myPistolGuns;
+  shop.sniperPlay = guns.sniperPlay;
+  shop.pistolPlay = guns.pistolPlay;
   Ref<WeaponShopEventListener> self(&shop);
   const int font = d.fontSize;
 

@@ -71,7 +71,7 @@ void BM_Campaign100(benchmark::State& state) {
     platform::sdk::LocalDesignAnalytics design(analytics);
     platform::sdk::LocalRevenueAttribution attribution(analytics);
     platform::sdk::AnalyticsServices::Scope scope(&events, &design, &attribution);
-    platform::sdk::LocalAdServices ads(fs::path(data->folder) / "ads.json", [] {
+    platform::sdk::LocalAdServices ads(data->ads.local, [] {
       return static_cast<double>(platform::engine::Time::unscaledTime());
     });
 

@@ -1,4 +1,5 @@
 #include "platform/animation/AnimatorController.h"
+#include "platform/data/JsonDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,11 +284,12 @@ AnimatorController AnimatorController::Parse(std::string_view text, std::string_
                                              std::vector<std::string>& errors) {
   AnimatorController controller{std::string(label)};
   Reader reader(label, errors);
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    reader.Error("", "not valid JSON");
+  const auto parsed = data::ParseJson(text, std::string(label));
+  if (!parsed) {
+    reader.Error("", parsed.error().Detail());
     return controller;
   }
+  const json& root = parsed.value();
   if (!root.is_object()) {
     reader.Error("", "expected an object");
     return controller;

@@ -1,13 +1,8 @@
 #include "services/ads/AdsSettings.h"
 
-#include <charconv>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
+#include "platform/data/JsonReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InternetConnectivity.h"
@@ -17,162 +12,94 @@ namespace qorvan {
 
 namespace {
 
-using nlohmann::json;
-
-std::string NumberText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 AdsSettings& Installed() {
   static AdsSettings settings;
   return settings;
 }
 
-// Reads optional values of one JSON object; the first problem is kept with its JSON path.
-class Reader {
- public:
-  Reader(const json& object, std::string path, std::string& error)
-      : object_(object), path_(std::move(path)), error_(error) {}
+using platform::data::DataResult;
+using platform::data::JsonReader;
 
-  void Bool(const char* key, bool& out) {
-    if (const json* v = Find(key, &json::is_boolean, "true or false")) out = v->get<bool>();
-  }
-  void Text(const char* key, std::string& out) {
-    if (const json* v = Find(key, &json::is_string, "a string")) out = v->get<std::string>();
-  }
-  template <class T>
-  void Number(const char* key, T& out, double low, double high) {
-    const json* v = Find(key, &json::is_number, "a number");
-    if (!v) return;
-    const double value = v->get<double>();
-    if (value < low || value > high)
-      Fail(key, "must be between " + NumberText(low) + " and " + NumberText(high));
-    else
-      out = static_cast<T>(value);
-  }
-  const json* Object(const char* key) { return Find(key, &json::is_object, "an object"); }
-  const json* Array(const char* key) { return Find(key, &json::is_array, "an array"); }
-  std::string Path(const char* key) const { return path_ + "/" + key; }
-
- private:
-  const json* Find(const char* key, bool (json::*is)() const noexcept, const char* what) {
-    if (!error_.empty()) return nullptr;
-    auto it = object_.find(key);
-    if (it == object_.end()) return nullptr;
-    if (!((*it).*is)()) {
-      Fail(key, std::string("must be ") + what);
-      return nullptr;
-    }
-    return &*it;
-  }
-  void Fail(const char* key, const std::string& message) {
-    if (error_.empty()) error_ = Path(key) + ": " + message;
-  }
-
-  const json& object_;
-  std::string path_;
-  std::string& error_;
-};
-
-void ReadSlots(Reader& parent, const char* key, std::vector<BannerSlotSettings>& out,
-               std::string& error) {
-  const json* list = parent.Array(key);
-  if (!list) return;
-  out.clear();
-  for (size_t i = 0; i < list->size() && error.empty(); ++i) {
-    const std::string path = parent.Path(key) + "/" + std::to_string(i);
-    if (!(*list)[i].is_object()) {
-      error = path + ": must be an object";
-      return;
-    }
-    Reader r((*list)[i], path, error);
+std::vector<BannerSlotSettings> ReadSlots(const JsonReader& admob, std::string_view key,
+                                          std::vector<BannerSlotSettings> slots) {
+  if (!admob.Has(key)) return slots;
+  const JsonReader list = admob.Field(key);
+  slots.clear();
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const JsonReader r = list.At(i);
     BannerSlotSettings slot;
-    int type = 0;
-    r.Number("BannerPosition", slot.BannerPosition, 0, 6);
-    r.Bool("ShowBannerOnLoad", slot.ShowBannerOnLoad);
-    r.Bool("Use3Ids", slot.Use3Ids);
-    r.Number("BannerType", type, 0, 3);
-    r.Text("BannerIdHigh", slot.BannerIdHigh);
-    r.Text("BannerIdMedium", slot.BannerIdMedium);
-    r.Text("BannerId", slot.BannerId);
-    slot.BannerType = static_cast<BannerType>(type);
-    out.push_back(std::move(slot));
+    slot.BannerPosition = r.IntIn("BannerPosition", 0, 6, slot.BannerPosition);
+    slot.ShowBannerOnLoad = r.Bool("ShowBannerOnLoad", slot.ShowBannerOnLoad);
+    slot.Use3Ids = r.Bool("Use3Ids", slot.Use3Ids);
+    slot.BannerType = static_cast<BannerType>(r.IntIn("BannerType", 0, 3, 0));
+    slot.BannerIdHigh = r.String("BannerIdHigh", slot.BannerIdHigh);
+    slot.BannerIdMedium = r.String("BannerIdMedium", slot.BannerIdMedium);
+    slot.BannerId = r.String("BannerId", slot.BannerId);
+    slots.push_back(std::move(slot));
   }
+  return slots;
+}
+
+// Every section and field is optional and keeps the components' default when left out.
+DataResult<AdsSettings> ReadAds(const JsonReader& root) {
+  AdsSettings s;
+  if (root.Has("admob")) {
+    const JsonReader r = root.Field("admob");
+    AdsSettings::Admob& m = s.admob;
+    for (auto [key, flag] : {std::pair{"UseInterstitial3Ids", &m.UseInterstitial3Ids},
+                             {"UseRewarded3Ids", &m.UseRewarded3Ids},
+                             {"UseRewardedInterstitial3Ids", &m.UseRewardedInterstitial3Ids},
+                             {"UseAppOpen", &m.UseAppOpen},
+                             {"UseRewardedVideo", &m.UseRewardedVideo},
+                             {"UseBigBanner", &m.UseBigBanner},
+                             {"UseMediationBanner", &m.UseMediationBanner},
+                             {"UseAdmobBanner", &m.UseAdmobBanner},
+                             {"FamilyAds", &m.FamilyAds},
+                             {"UseDeviceCheck", &m.UseDeviceCheck},
+                             {"isAppOpenShowOnStart", &m.isAppOpenShowOnStart}})
+      *flag = r.Bool(key, *flag);
+    for (auto [key, id] : {std::pair{"AppOpenId", &m.AppOpenId},
+                           {"InterstitialHighId", &m.InterstitialHighId},
+                           {"InterstitialMediumId", &m.InterstitialMediumId},
+                           {"InterstitialLowId", &m.InterstitialLowId},
+                           {"RewardedAdIDHigh", &m.RewardedAdIDHigh},
+                           {"RewardedAdIDMedium", &m.RewardedAdIDMedium},
+                           {"RewardedAdIDLow", &m.RewardedAdIDLow},
+                           {"Rewarded_Interstitial_High", &m.Rewarded_Interstitial_High},
+                           {"Rewarded_Interstitial_Medium", &m.Rewarded_Interstitial_Medium},
+                           {"Rewarded_Interstitial_Default", &m.Rewarded_Interstitial_Default}})
+      *id = r.String(key, *id);
+    m.Banners = ReadSlots(r, "Banners", std::move(m.Banners));
+    m.BigBanners = ReadSlots(r, "BigBanners", std::move(m.BigBanners));
+  }
+  if (root.Has("facade"))
+    s.AdsTimerThreshold =
+        root.Field("facade").IntIn("AdsTimerThreshold", 1, 86400, s.AdsTimerThreshold);
+  if (root.Has("mediation")) {
+    const JsonReader r = root.Field("mediation");
+    s.mediation.appKey = r.String("appKey", s.mediation.appKey);
+    s.mediation.position = r.IntIn("position", 1, 2, s.mediation.position);
+    s.mediation.ShowBannerOnStart = r.Bool("ShowBannerOnStart", s.mediation.ShowBannerOnStart);
+  }
+  if (root.Has("connectivity")) {
+    const JsonReader r = root.Field("connectivity");
+    s.connectivity.timeOut = r.FloatIn("timeOut", 0.05f, 60, s.connectivity.timeOut);
+    s.connectivity.ping = r.IntIn("ping", 1, 60000, s.connectivity.ping);
+    s.connectivity.address = r.String("address", s.connectivity.address);
+  }
+  s.local = platform::sdk::LocalAdsSettings::Read(root);
+  if (!root.Finish()) return root.error();
+  return s;
 }
 
 }  // namespace
 
-AdsSettings::Result AdsSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+DataResult<AdsSettings> AdsSettings::Load(const std::filesystem::path& file) {
+  return ReadAds(JsonReader::FromFile(file));
 }
 
-AdsSettings::Result AdsSettings::Parse(std::string_view text, const std::string& file) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {std::nullopt, file + ": is not valid JSON"};
-  if (!doc.is_object()) return {std::nullopt, file + ": must be a JSON object"};
-  AdsSettings s;
-  std::string error;
-  Reader root(doc, "", error);
-  if (const json* a = root.Object("admob")) {
-    Reader r(*a, "/admob", error);
-    Admob& m = s.admob;
-    r.Bool("UseInterstitial3Ids", m.UseInterstitial3Ids);
-    r.Bool("UseRewarded3Ids", m.UseRewarded3Ids);
-    r.Bool("UseRewardedInterstitial3Ids", m.UseRewardedInterstitial3Ids);
-    r.Bool("UseAppOpen", m.UseAppOpen);
-    r.Bool("UseRewardedVideo", m.UseRewardedVideo);
-    r.Bool("UseBigBanner", m.UseBigBanner);
-    r.Bool("UseMediationBanner", m.UseMediationBanner);
-    r.Bool("UseAdmobBanner", m.UseAdmobBanner);
-    r.Bool("FamilyAds", m.FamilyAds);
-    r.Bool("UseDeviceCheck", m.UseDeviceCheck);
-    r.Bool("isAppOpenShowOnStart", m.isAppOpenShowOnStart);
-    r.Text("AppOpenId", m.AppOpenId);
-    r.Text("InterstitialHighId", m.InterstitialHighId);
-    r.Text("InterstitialMediumId", m.InterstitialMediumId);
-    r.Text("InterstitialLowId", m.InterstitialLowId);
-    r.Text("RewardedAdIDHigh", m.RewardedAdIDHigh);
-    r.Text("RewardedAdIDMedium", m.RewardedAdIDMedium);
-    r.Text("RewardedAdIDLow", m.RewardedAdIDLow);
-    r.Text("Rewarded_Interstitial_High", m.Rewarded_Interstitial_High);
-    r.Text("Rewarded_Interstitial_Medium", m.Rewarded_Interstitial_Medium);
-    r.Text("Rewarded_Interstitial_Default", m.Rewarded_Interstitial_Default);
-    ReadSlots(r, "Banners", m.Banners, error);
-    ReadSlots(r, "BigBanners", m.BigBanners, error);
-  }
-  if (const json* f = root.Object("facade")) {
-    Reader r(*f, "/facade", error);
-    r.Number("AdsTimerThreshold", s.AdsTimerThreshold, 1, 86400);
-  }
-  if (const json* m = root.Object("mediation")) {
-    Reader r(*m, "/mediation", error);
-    r.Text("appKey", s.mediation.appKey);
-    r.Number("position", s.mediation.position, 1, 2);
-    r.Bool("ShowBannerOnStart", s.mediation.ShowBannerOnStart);
-  }
-  if (const json* c = root.Object("connectivity")) {
-    Reader r(*c, "/connectivity", error);
-    r.Number("timeOut", s.connectivity.timeOut, 0.05, 60);
-    r.Number("ping", s.connectivity.ping, 1, 60000);
-    r.Text("address", s.connectivity.address);
-  }
-  if (!error.empty()) return {std::nullopt, file + ": " + error};
-  return {std::move(s), {}};
-}
-
-AdsSettings::Result AdsSettings::LoadAndInstall(const std::filesystem::path& dataDir) {
-  Result result = Load(dataDir / kFileName);
-  if (result.settings)
-    Install(*result.settings);
-  else
-    platform::engine::Log::Error("Ad settings: " + result.error + "; the game runs without ads");
-  return result;
+DataResult<AdsSettings> AdsSettings::Parse(std::string_view text, const std::string& file) {
+  return ReadAds(JsonReader::FromText(text, file));
 }
 
 const AdsSettings& AdsSettings::Current() {

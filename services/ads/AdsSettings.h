@@ -1,11 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/DataError.h"
+#include "platform/sdk/ads/LocalAdsSettings.h"
 #include "services/ads/AdmobBanner.h"
 
 namespace qorvan {
@@ -53,11 +54,12 @@ struct AdsSettings {
     std::string address = "8.8.8.8";
   } connectivity;
 
-  struct Result;
-  static Result Load(const std::filesystem::path& file);
-  static Result Parse(std::string_view text, const std::string& file);
-  // Loads <dataDir>/ads.json and installs it; on an error, logs it and keeps the defaults.
-  static Result LoadAndInstall(const std::filesystem::path& dataDir);
+  // The test ads of this machine (the "local" section), read with the rest of the file.
+  platform::sdk::LocalAdsSettings local;
+
+  static platform::data::DataResult<AdsSettings> Load(const std::filesystem::path& file);
+  static platform::data::DataResult<AdsSettings> Parse(std::string_view text,
+                                                       const std::string& file);
 
   static const AdsSettings& Current();
   static void Install(const AdsSettings& settings);
@@ -67,11 +69,6 @@ struct AdsSettings {
   void ApplyTo(AdsManager& facade) const;
   void ApplyTo(MediationInitialization& mediation) const;
   void ApplyTo(InternetConnectivity& connectivity) const;
-};
-
-struct AdsSettings::Result {
-  std::optional<AdsSettings> settings;
-  std::string error;  // "<file>: <JSON path>: <what is wrong>"
 };
 
 }  // namespace qorvan

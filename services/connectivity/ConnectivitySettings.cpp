@@ -1,17 +1,12 @@
 #include "services/connectivity/ConnectivitySettings.h"
 
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "platform/engine/Log.h"
+#include "platform/data/JsonReader.h"
 
 namespace qorvan {
 
 namespace {
-
-using nlohmann::json;
 
 ConnectivitySettings& Installed() {
   static ConnectivitySettings settings;
@@ -29,49 +24,30 @@ bool IsHost(std::string_view host) {
 
 }  // namespace
 
-ConnectivitySettings::Result ConnectivitySettings::Parse(std::string_view text,
-                                                         const std::string& file) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {std::nullopt, file + ": is not valid JSON"};
-  if (!doc.is_object()) return {std::nullopt, file + ": must be a JSON object"};
+namespace {
+
+platform::data::DataResult<ConnectivitySettings> ReadConnectivity(
+    const platform::data::JsonReader& root) {
   ConnectivitySettings s;
-  struct Field {
-    const char* key;
-    std::string* out;
-  };
-  for (const Field& f :
-       {Field{"pingHost", &s.pingHost}, Field{"noInternetMessage", &s.noInternetMessage},
-        Field{"noInternetButton", &s.noInternetButton}}) {
-    auto it = doc.find(f.key);
-    if (it == doc.end()) continue;
-    if (!it->is_string()) return {std::nullopt, file + ": /" + f.key + ": must be a string"};
-    *f.out = it->get<std::string>();
-  }
-  if (!IsHost(s.pingHost))
-    return {std::nullopt,
-            file + ": /pingHost: must be a host name or an IP address, got \"" + s.pingHost + "\""};
-  return {s, ""};
+  s.pingHost = root.String("pingHost", s.pingHost);
+  s.noInternetMessage = root.String("noInternetMessage", s.noInternetMessage);
+  s.noInternetButton = root.String("noInternetButton", s.noInternetButton);
+  if (root.ok() && !IsHost(s.pingHost))
+    root.Fail("pingHost", "must be a host name or an IP address, got \"" + s.pingHost + "\"");
+  if (!root.Finish()) return root.error();
+  return s;
 }
 
-ConnectivitySettings::Result ConnectivitySettings::LoadAndInstall(
-    const std::filesystem::path& dataDir) {
-  const std::filesystem::path file = dataDir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  Result result;
-  if (!in) {
-    result.error = file.string() + ": cannot be read";
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    result = Parse(text.str(), file.string());
-  }
-  if (result.settings) {
-    Install(*result.settings);
-  } else {
-    platform::engine::Log::Error("Connectivity settings: " + result.error +
-                                 "; using the default settings");
-  }
-  return result;
+}  // namespace
+
+platform::data::DataResult<ConnectivitySettings> ConnectivitySettings::Parse(
+    std::string_view text, const std::string& file) {
+  return ReadConnectivity(platform::data::JsonReader::FromText(text, file));
+}
+
+platform::data::DataResult<ConnectivitySettings> ConnectivitySettings::Load(
+    const std::filesystem::path& file) {
+  return ReadConnectivity(platform::data::JsonReader::FromFile(file));
 }
 
 const ConnectivitySettings& ConnectivitySettings::Current() {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/data/DataError.h"
 
 namespace qorvan {
 
@@ -15,19 +16,13 @@ struct ConnectivitySettings {
   std::string noInternetMessage = "No internet connection. Connect and try again.";
   std::string noInternetButton = "OK";
 
-  struct Result;
-  static Result Parse(std::string_view text, const std::string& file);
-  // Loads <dataDir>/connectivity.json and installs it; on an error, logs it and keeps the
-  // defaults.
-  static Result LoadAndInstall(const std::filesystem::path& dataDir);
+  // Every field is optional; a mistake is the error, naming the file and the JSON pointer.
+  static platform::data::DataResult<ConnectivitySettings> Parse(std::string_view text,
+                                                                const std::string& file);
+  static platform::data::DataResult<ConnectivitySettings> Load(const std::filesystem::path& file);
 
   static const ConnectivitySettings& Current();
   static void Install(const ConnectivitySettings& settings);
-};
-
-struct ConnectivitySettings::Result {
-  std::optional<ConnectivitySettings> settings;
-  std::string error;  // "<file>: <JSON path>: <what is wrong>"
 };
 
 }  // namespace qorvan

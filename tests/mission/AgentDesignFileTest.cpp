@@ -80,31 +80,31 @@ TEST_P(DamagedDesignFiles, NameTheFileAndTheJsonPath) {
   text.replace(at, c.from.size(), c.to);
   const fs::path file = fs::temp_directory_path() / ("qorvan_design_" + std::string(c.name));
   std::ofstream(file) << text;
-  const LoadError error =
+  const platform::data::DataError error =
       c.hud ? LoadHudDesign(file.string()).error() : LoadAgentDesign(file.string()).error();
   fs::remove(file);
   EXPECT_EQ(error.file, file.string());
-  EXPECT_EQ(error.path, c.path);
+  EXPECT_EQ(error.pointer, c.path);
   EXPECT_NE(error.message.find(c.message), std::string::npos) << error.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedDesignFiles,
     ::testing::ValuesIn(std::vector<Damage>{
-        {"aim_limits_swapped", false, "\"minimumY\": -70", "\"minimumY\": 80", "$.aim.minimumY",
+        {"aim_limits_swapped", false, "\"minimumY\": -70", "\"minimumY\": 80", "/aim/minimumY",
          "above"},
-        {"shot_sees_the_agent", false, "\"layers\": [0]", "\"layers\": [0, 8]", "$.shot.layers",
+        {"shot_sees_the_agent", false, "\"layers\": [0]", "\"layers\": [0, 8]", "/shot/layers",
          "agent"},
-        {"layer_out_of_range", false, "\"layers\": [0]", "\"layers\": [40]", "$.shot.layers",
+        {"layer_out_of_range", false, "\"layers\": [0]", "\"layers\": [40]", "/shot/layers",
          "0..31"},
-        {"no_health", false, "\"maxHealth\": 100", "\"maxHealth\": 0", "$.health.maxHealth",
+        {"no_health", false, "\"maxHealth\": 100", "\"maxHealth\": 0", "/health/maxHealth",
          "above 0"},
         {"three_pistols", false, "{\"colour\": [0.2, 0.2, 0.2], \"model\": \"pistol_heavy\"},", "",
-         "$.looks.pistols", "exactly 4"},
+         "/looks/pistols", "exactly 4"},
         {"unknown_anchor", true, "\"anchor\": \"bottomRight\"", "\"anchor\": \"corner\"",
-         "$.layout.fireButton.anchor", "corner"},
-        {"missing_text", true, "\"reload\": \"RELOADING\",", "", "$.texts.reload", ""},
-        {"broken_json", true, "{", "", "$", ""},
+         "/layout/fireButton/anchor", "corner"},
+        {"missing_text", true, "\"reload\": \"RELOADING\",", "", "/texts/reload", ""},
+        {"broken_json", true, "{", "", "", ""},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -32,8 +32,8 @@ class AgentWeapons : public AgentFixture, public ::testing::WithParamInterface<W
     AgentFixture::SetUp();
     const char* env = std::getenv("QORVAN_DATA");
     auto guns = GunCatalogue::Load(std::string(env ? env : "data") + "/guns.json");
-    ASSERT_TRUE(guns.ok()) << guns.error.Describe();
-    data.guns = *guns.catalogue;
+    ASSERT_TRUE(guns.ok()) << guns.error().Text();
+    data.guns = guns.value();
   }
 };
 
@@ -103,7 +103,9 @@ TEST_F(AgentWeapons, TheEquippedGunsAreCarriedOnTheBackOnceTheMissionIsUnderWay)
 TEST(AgentOutfit, TheChosenCharacterIsTheAgentsLookInTheMission) {
   const char* env = std::getenv("QORVAN_DATA");
   const std::string folder = env ? env : "data";
-  const MenuDesign menus = MenuDesignIn(folder);
+  const auto loaded = LoadMenuDesign(folder + "/menus.json");
+  ASSERT_TRUE(loaded) << loaded.error().Text();
+  const MenuDesign& menus = loaded.value();
   ASSERT_GE(menus.characters.size(), 3u);
   for (const auto& [stored, look] :
        std::vector<std::pair<int, std::string>>{{2, menus.characters[2].name},
@@ -114,6 +116,7 @@ TEST(AgentOutfit, TheChosenCharacterIsTheAgentsLookInTheMission) {
     PrefsManager::SetSelectedPlayerValue(stored);
     GameData data;
     data.folder = folder;
+    data.menus = menus;
     data.levelTable.Levels.assign(10, {});
     for (auto& l : data.levelTable.Levels) l.checkPoints.assign(4, checkPoints{});
     data.levels.push_back(MakeLevel(0, {1}, 1));

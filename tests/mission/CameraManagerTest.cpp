@@ -134,7 +134,7 @@ TEST_F(CameraManagerTest, PhasesAndLevelsBeyondTheDesignAreLoggedAndChangeNothin
 }
 
 TEST(CameraSettingsDesign, ReadsOneRecordPerLevelAndNamesAMissingField) {
-  JsonReader good = JsonReader::FromText(
+  platform::data::JsonReader good = platform::data::JsonReader::FromText(
       R"({"cameraSettings": [{"phases": [{"horizontal": 3, "vertical": 1, "isStandingLeft": true,
           "stateOffset": [0, 1.5, -2]}]}, {"phases": []}]})",
       "agent.json");
@@ -147,12 +147,12 @@ TEST(CameraSettingsDesign, ReadsOneRecordPerLevelAndNamesAMissingField) {
   EXPECT_EQ(levels[0].cameraStateValues, std::vector<Vec3>{Vec3(0, 1.5f, -2)});
   EXPECT_TRUE(levels[1].cameraStateValues.empty());
 
-  JsonReader bad = JsonReader::FromText(
+  platform::data::JsonReader bad = platform::data::JsonReader::FromText(
       R"({"cameraSettings": [{"phases": [{"horizontal": 3, "stateOffset": [0, 1, 0]}]}]})",
       "agent.json");
   ReadCameraSettings(bad.Field("cameraSettings"));
   ASSERT_FALSE(bad.ok());
-  EXPECT_EQ(bad.error().path, "$.cameraSettings[0].phases[0].vertical");
+  EXPECT_EQ(bad.error().pointer, "/cameraSettings/0/phases/0/vertical");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/data/JsonReader.h"
 #include "scenes/EnemyRig.h"
-#include "scenes/JsonReader.h"
 
 namespace qorvan {
 namespace {
@@ -26,7 +26,7 @@ TEST(EnemyDesignFile, ALevelEntryNamesOnlyWhatDiffersFromTheDefaults) {
   EnemyDesign base;
   base.reloadTime = 9;
   base.chaseSpeed = 7;
-  JsonReader r = JsonReader::FromText(
+  platform::data::JsonReader r = platform::data::JsonReader::FromText(
       R"({"name": "Guard", "position": [1, 0, 2], "yaw": 90, "health": 250,
           "chase": {"coverPoints": [{"position": [3, 0, 4]}]},
           "attack": {"lookOffset": [0, 1, 0]}})",
@@ -57,23 +57,24 @@ void PrintTo(const BadEnemy& c, std::ostream* os) {
 class BadEnemies : public ::testing::TestWithParam<BadEnemy> {};
 
 TEST_P(BadEnemies, NameTheFileAndTheField) {
-  JsonReader r = JsonReader::FromText(GetParam().text, "level_3.json");
+  platform::data::JsonReader r =
+      platform::data::JsonReader::FromText(GetParam().text, "level_3.json");
   ReadEnemyDesign(r, {});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().file, "level_3.json");
-  EXPECT_EQ(r.error().path, GetParam().path);
+  EXPECT_EQ(r.error().pointer, GetParam().path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEnemies,
     ::testing::Values(
-        BadEnemy{"UnknownKind", R"({"kind": "dragon"})", "$.kind"},
-        BadEnemy{"NoHealth", R"({"health": 0})", "$.health"},
-        BadEnemy{"EmptyMagazine", R"({"gun": {"magazineSize": 0}})", "$.gun.magazineSize"},
+        BadEnemy{"UnknownKind", R"({"kind": "dragon"})", "/kind"},
+        BadEnemy{"NoHealth", R"({"health": 0})", "/health"},
+        BadEnemy{"EmptyMagazine", R"({"gun": {"magazineSize": 0}})", "/gun/magazineSize"},
         BadEnemy{"PointWithoutPosition", R"({"boss": {"path": [{"at": [0, 0, 1]}]}})",
-                 "$.boss.path[0].position"},
-        BadEnemy{"ColourOutOfRange", R"({"colour": 5})", "$.colour"},
-        BadEnemy{"WrongType", R"({"attack": {"reloadTime": "six"}})", "$.attack.reloadTime"}),
+                 "/boss/path/0/position"},
+        BadEnemy{"ColourOutOfRange", R"({"colour": 5})", "/colour"},
+        BadEnemy{"WrongType", R"({"attack": {"reloadTime": "six"}})", "/attack/reloadTime"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

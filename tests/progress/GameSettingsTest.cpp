@@ -19,17 +19,18 @@ std::filesystem::path DataDir() {
 
 TEST(GameSettings, TheShippedFileLoadsAndIsApplied) {
   PrefsManager::SetPrivacyPolicyUrl("https://example.org/before");
-  GameSettingsResult result = GameSettings::LoadAndApply(DataDir());
-  ASSERT_TRUE(result.ok()) << result.error.Describe();
-  EXPECT_EQ(result.settings->privacyPolicyUrl, GameSettings::kDefaultPrivacyPolicyUrl);
+  auto result = GameSettings::Load(DataDir() / GameSettings::kFileName);
+  ASSERT_TRUE(result.ok()) << result.error().Text();
+  EXPECT_EQ(result->privacyPolicyUrl, GameSettings::kDefaultPrivacyPolicyUrl);
+  result->Apply();
   EXPECT_EQ(PrefsManager::PrivacyPolicyUrl(), GameSettings::kDefaultPrivacyPolicyUrl);
 }
 
 TEST(GameSettings, ReadsTheAddress) {
-  GameSettingsResult result =
+  auto result =
       GameSettings::Parse(R"({"privacyPolicyUrl": "https://example.org/p?x=1"})", "s.json");
   ASSERT_TRUE(result.ok());
-  EXPECT_EQ(result.settings->privacyPolicyUrl, "https://example.org/p?x=1");
+  EXPECT_EQ(result->privacyPolicyUrl, "https://example.org/p?x=1");
 }
 
 TEST(GameSettings, ErrorsNameTheFileAndThePath) {
@@ -38,30 +39,27 @@ TEST(GameSettings, ErrorsNameTheFileAndThePath) {
     const char* described;
   };
   const Case cases[] = {
-      {"{", "s.json: is not valid JSON (parse error at line 1, column 2"},
-      {"[]", "s.json: must be a JSON object"},
-      {"{}", "s.json: /privacyPolicyUrl: is missing"},
-      {R"({"privacyPolicyUrl": 3})", "s.json: /privacyPolicyUrl: must be a string"},
+      {"{", "s.json:1:2: not valid JSON: syntax error"},
+      {"[]", "s.json: (document): expected an object"},
+      {"{}", "s.json: /privacyPolicyUrl: missing field"},
+      {R"({"privacyPolicyUrl": 3})", "s.json: /privacyPolicyUrl: expected a text"},
       {R"({"privacyPolicyUrl": "ftp://x.org"})", "s.json: /privacyPolicyUrl: must be an http"},
       {R"({"privacyPolicyUrl": "https://x.org/a b"})", "s.json: /privacyPolicyUrl: must be an"},
       {R"({"privacyPolicyUrl": "https://"})", "s.json: /privacyPolicyUrl: must be an"},
   };
   for (const Case& c : cases) {
-    GameSettingsResult result = GameSettings::Parse(c.text, "s.json");
+    auto result = GameSettings::Parse(c.text, "s.json");
     ASSERT_FALSE(result.ok()) << c.text;
-    EXPECT_TRUE(result.error.Describe().starts_with(c.described))
-        << c.text << " gave: " << result.error.Describe();
+    EXPECT_TRUE(result.error().Text().starts_with(c.described))
+        << c.text << " gave: " << result.error().Text();
   }
 }
 
-TEST(GameSettings, AMissingFileIsLoggedAndTheDefaultStays) {
-  PrefsManager::SetPrivacyPolicyUrl("https://example.org/before");
-  platform::engine::LogCapture log;
-  GameSettingsResult result = GameSettings::LoadAndApply("/nonexistent/qorvan-data");
+TEST(GameSettings, AMissingFileIsAnErrorNamingIt) {
+  auto result = GameSettings::Load("/nonexistent/qorvan-data/settings.json");
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error.file, "/nonexistent/qorvan-data/settings.json");
-  EXPECT_TRUE(log.AnyContaining("/nonexistent/qorvan-data/settings.json: cannot be read"));
-  EXPECT_EQ(PrefsManager::PrivacyPolicyUrl(), GameSettings::kDefaultPrivacyPolicyUrl);
+  EXPECT_EQ(result.error().Text(),
+            "/nonexistent/qorvan-data/settings.json: (document): cannot be read");
 }
 
 }  // namespace

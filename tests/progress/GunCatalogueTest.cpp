@@ -8,9 +8,9 @@ namespace qorvan {
 namespace {
 
 TEST(GunCatalogue, TheGameDataLoads) {
-  const GunCatalogueResult r = GunCatalogue::Load(std::string(QORVAN_SOURCE_DATA) + "/guns.json");
-  ASSERT_TRUE(r.ok()) << r.error.Describe();
-  const GunCatalogue& c = *r.catalogue;
+  const auto r = GunCatalogue::Load(std::string(QORVAN_SOURCE_DATA) + "/guns.json");
+  ASSERT_TRUE(r.ok()) << r.error().Text();
+  const GunCatalogue& c = r.value();
   ASSERT_GE(c.myGuns.size(), 4u) << "entries 1 to 3 are the level grants";
   EXPECT_FALSE(c.myPistolGuns.empty());
   EXPECT_GE(c.gunProgression.size(), 3u) << "the progression runs to its third gun";
@@ -38,11 +38,11 @@ std::string Doc(std::string snipers, std::string progression = "[]",
 }
 
 TEST_P(BadCatalogue, NamesTheFileAndThePath) {
-  const GunCatalogueResult r = GunCatalogue::Parse(GetParam().json, "guns.json");
+  const auto r = GunCatalogue::Parse(GetParam().json, "guns.json");
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error.file, "guns.json");
-  EXPECT_EQ(r.error.path, GetParam().path);
-  EXPECT_NE(r.error.message.find(GetParam().message), std::string::npos) << r.error.message;
+  EXPECT_EQ(r.error().file, "guns.json");
+  EXPECT_EQ(r.error().pointer, GetParam().path);
+  EXPECT_NE(r.error().message.find(GetParam().message), std::string::npos) << r.error().message;
 }
 
 const std::string kCases[] = {
@@ -64,7 +64,7 @@ const std::string kCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Documents, BadCatalogue,
     ::testing::Values(
-        BadCase{kCases[0].c_str(), "", "is not valid JSON"},
+        BadCase{kCases[0].c_str(), "", "not valid JSON"},
         BadCase{kCases[1].c_str(), "/myGuns", "needs at least one gun"},
         BadCase{kCases[2].c_str(), "/myGuns/0/sniperEnum", "\"Mosin\" is not one of"},
         BadCase{kCases[3].c_str(), "/myGuns/0/gunPrize", "-2 (not for sale)"},

@@ -64,7 +64,7 @@ TEST_P(BadLevelFiles, NameTheFileAndTheJsonPath) {
   auto level = LoadLevelDesign(file.string(), c.index, table);
   ASSERT_FALSE(level.ok());
   EXPECT_EQ(level.error().file, file.string());
-  EXPECT_EQ(level.error().path, c.path);
+  EXPECT_EQ(level.error().pointer, c.path);
   EXPECT_NE(level.error().message.find(c.message), std::string::npos) << level.error().Text();
   fs::remove(file);
 }
@@ -72,48 +72,48 @@ TEST_P(BadLevelFiles, NameTheFileAndTheJsonPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLevelFiles,
     ::testing::Values(
-        BadLevel{"not_json", "{ nope", "$", "not valid JSON"},
-        BadLevel{"missing", Replace(kGood, R"("taskProgression": 1,)", ""), "$.taskProgression",
+        BadLevel{"not_json", "{ nope", "", "not valid JSON"},
+        BadLevel{"missing", Replace(kGood, R"("taskProgression": 1,)", ""), "/taskProgression",
                  "missing field"},
         BadLevel{"wrong_type",
                  Replace(kGood, R"("taskProgression": 1)", R"("taskProgression": "1")"),
-                 "$.taskProgression", "expected an integer"},
-        BadLevel{"bad_vector", Replace(kGood, "[0, 0, 5]", "[0, 5]"), "$.route[0].position",
+                 "/taskProgression", "expected an integer"},
+        BadLevel{"bad_vector", Replace(kGood, "[0, 0, 5]", "[0, 5]"), "/route/0/position",
                  "expected [x, y, z]"},
         BadLevel{"agent_points_per_phase",
                  Replace(kGood, R"("phases":)",
                          R"("thirdPersonAgent": true, "agentPoints": [], "phases":)"),
-                 "$.agentPoints", "one point per phase"},
+                 "/agentPoints", "one point per phase"},
         BadLevel{"cover_off_route",
                  Replace(kGood, R"("coverPointsIndexes": [1])", R"("coverPointsIndexes": [2])"),
-                 "$.coverPointsIndexes[0]", "not a stop"},
+                 "/coverPointsIndexes/0", "not a stop"},
         BadLevel{"covers_per_phase",
                  Replace(kGood, R"("phases": [{"enemies": []}])",
                          R"("phases": [{"enemies": []}, {"enemies": []}])"),
-                 "$.coverPointsIndexes", "one cover per phase"},
+                 "/coverPointsIndexes", "one cover per phase"},
         BadLevel{
             "table_checkpoints",
             Replace(Replace(kGood, R"("coverPointsIndexes": [1])", R"("coverPointsIndexes": [2])"),
                     R"("route": [)",
                     R"("route": [{"position": [0, 0, 1], "camera": {"position": [0, 1, 0]}},)"),
-            "$.coverPointsIndexes", "fewer checkPoints"},
+            "/coverPointsIndexes", "fewer checkPoints"},
         // The fixed kill rules and the aim limits ask things of the data.
-        BadLevel{"kill_rule_target", kGood, "$.taskProgression", "completes the mission at 3", 2},
+        BadLevel{"kill_rule_target", kGood, "/taskProgression", "completes the mission at 3", 2},
         BadLevel{"kill_rule_phases",
-                 Replace(kGood, R"("taskProgression": 1)", R"("taskProgression": 3)"), "$.phases",
+                 Replace(kGood, R"("taskProgression": 1)", R"("taskProgression": 3)"), "/phases",
                  "needs 2 phases", 2},
-        BadLevel{"kill_target_unreachable", kGood, "$.phases", "only 0 soldier(s)"},
+        BadLevel{"kill_target_unreachable", kGood, "/phases", "only 0 soldier(s)"},
         BadLevel{"boss_missing", Replace(kGood, R"("enemies": [])", R"("enemies": [{}])"),
-                 "$.isBossLevel", "boss level", 5},
+                 "/isBossLevel", "boss level", 5},
         BadLevel{"enemy_out_of_aim",
                  Replace(kGood, R"("enemies": [])", R"("enemies": [{"position": [30, 0, 4]}])"),
-                 "$.phases[0].enemies[0].position", "outside the aim limits"},
+                 "/phases/0/enemies/0/position", "outside the aim limits"},
         BadLevel{
             "enemy_in_a_wall",
             Replace(Replace(kGood, R"("enemies": [])", R"("enemies": [{"position": [0, 0, 20]}])"),
                     R"("geometry": [])",
                     R"("geometry": [{"center": [0, 1, 20], "size": [4, 2, 1]}])"),
-            "$.phases[0].enemies[0].position", "inside geometry[0]"}),
+            "/phases/0/enemies/0/position", "inside geometry[0]"}),
     [](const ::testing::TestParamInfo<BadLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -269,26 +269,26 @@ TEST_P(BadDesign, IsReportedWithTheFileAndThePath) {
   std::filesystem::remove(file);
   ASSERT_FALSE(loaded);
   EXPECT_EQ(loaded.error().file, file.string());
-  EXPECT_EQ(loaded.error().path + ": " + loaded.error().message, c.error);
+  EXPECT_EQ(loaded.error().pointer + ": " + loaded.error().message, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadDesign,
     ::testing::Values(
         BadFile{"NoFill", "\"perFrame\": 0.007", "\"perFrame\": 0",
-                "$.fill.perFrame: must be above 0 and at most 1"},
+                "/fill/perFrame: must be above 0 and at most 1"},
         BadFile{"Anchor", "\"anchor\": \"bottom\", \"x\": -170",
                 "\"anchor\": \"down\", \"x\": -170",
-                "$.layout.adButton.anchor: 'down' is none of bottomLeft, bottom, bottomRight, "
+                "/layout/adButton/anchor: 'down' is none of bottomLeft, bottom, bottomRight, "
                 "left, center, right, topLeft, top, topRight"},
         BadFile{"Text", "\"noThanks\": \"NO THANKS\"", "\"noThanks\": 3",
-                "$.texts.noThanks: expected a text"}),
+                "/texts/noThanks: expected a text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgressionDesign, TheShippedFileLoadsWithTheGunTable) {
-  const auto loaded = LoadProgressionPanelDesign(DataFolder() + "/progression_panel.json");
+  const auto loaded = LoadGameData(DataFolder());
   ASSERT_TRUE(loaded) << loaded.error().Text();
-  const ProgressionPanelDesign d = ProgressionPanelDesignIn(DataFolder());
+  const ProgressionPanelDesign& d = loaded->progressionPanel;
   EXPECT_EQ(d.gunProgression.size(), 3u);
   EXPECT_FLOAT_EQ(d.fillPerFrame, 0.007f);
 }

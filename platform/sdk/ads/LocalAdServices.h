@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/sdk/ads/AdServices.h"
 #include "platform/sdk/ads/LocalAdNetwork.h"
 #include "platform/sdk/ads/LocalAdsSettings.h"
@@ -11,14 +9,13 @@
 namespace qorvan::platform::sdk {
 
 // The desktop program's ad SDKs, installed for this object's lifetime: the ad network, the
-// mediation network and the ping, set up from the "local" section of data/ads.json (a damaged or
-// missing section is reported and the defaults are used). The window finds the ad on screen
-// through Current().
+// mediation network and the ping, set up from the "local" section of data/ads.json (read and
+// checked with the rest of the game's data). The window finds the ad on screen through Current().
 class LocalAdServices {
  public:
-  // `clock` (seconds) times loads, shows and the ping; empty: the real clock. A headless run passes the
-  // game's unscaled clock, so its ads take the same frames every time.
-  explicit LocalAdServices(const std::filesystem::path& adsFile, LocalAdSchedule::Clock clock = {});
+  // `clock` (seconds) times loads, shows and the ping; empty: the real clock. A headless run passes
+  // the game's unscaled clock, so its ads take the same frames every time.
+  explicit LocalAdServices(const LocalAdsSettings& settings, LocalAdSchedule::Clock clock = {});
   ~LocalAdServices();
   LocalAdServices(const LocalAdServices&) = delete;
   LocalAdServices& operator=(const LocalAdServices&) = delete;
@@ -29,8 +26,6 @@ class LocalAdServices {
   LocalMediation& mediation() { return mediation_; }
 
  private:
-  static LocalAdsSettings Read(const std::filesystem::path& adsFile);
-
   static inline LocalAdServices* current_ = nullptr;
   LocalAdsSettings settings_;
   LocalAdNetwork network_;

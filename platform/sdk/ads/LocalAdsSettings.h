@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/data/JsonReader.h"
 
 namespace qorvan::platform::sdk {
 
@@ -25,15 +26,8 @@ struct LocalAdsSettings {
   int pingMilliseconds = 40;  // what the local ping answers; below 0: no answer
   std::uint32_t seed = 1;     // fill decisions are repeatable from run to run
 
-  struct Result;
-  static Result Load(const std::filesystem::path& file);
-  // Parses text as if read from file (named in errors).
-  static Result Parse(std::string_view text, const std::string& file);
-};
-
-struct LocalAdsSettings::Result {
-  std::optional<LocalAdsSettings> settings;
-  std::string error;  // "<file>: <JSON path>: <what is wrong>" when settings is empty
+  // Reads the optional "local" section of the document `ads` reads (errors go to the reader).
+  static LocalAdsSettings Read(const data::JsonReader& ads);
 };
 
 }  // namespace qorvan::platform::sdk

@@ -1,6 +1,8 @@
 #include "platform/sdk/analytics/LocalRemoteConfig.h"
+#include "platform/data/JsonDocument.h"
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -31,8 +33,11 @@ LocalRemoteConfig::ReadResult LocalRemoteConfig::ReadFile(const fs::path& file,
     Log::Warning("Remote configuration " + file.string() + " could not be opened");
     return ReadResult::Damaged;
   }
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto parsed = data::ParseJson(text.str(), file.string());
+  const nlohmann::json& json = parsed ? parsed.value() : nlohmann::json();
+  if (!parsed || !json.is_object()) {
     Log::Warning("Remote configuration " + file.string() +
                  " is damaged (expected one JSON object of switches); its values are ignored");
     return ReadResult::Damaged;

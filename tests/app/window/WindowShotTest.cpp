@@ -142,7 +142,7 @@ class WindowShotTest : public ::testing::Test {
     auto loaded = LoadGameData(DataFolder());
     ASSERT_TRUE(loaded) << loaded.error().Text();
     data_ = std::move(loaded.value());
-    GameSettings::LoadAndApply(DataFolder());
+    data_.settings.Apply();
     UseDataIcons(DataFolder(), *renderer_);
   }
   void TearDown() override {

@@ -37,13 +37,14 @@ TEST(EndPanelsDesign, MistakesNameTheFileAndTheJsonPath) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"/winRewards/3/healthReward", "many", "$.winRewards[3].healthReward: expected an integer"},
+      {"/winRewards/3/healthReward", "many", "/winRewards/3/healthReward: expected an integer"},
       {"/failRewards/0/accuracyReward", -5,
-       "$.failRewards[0].accuracyReward: must not be negative"},
-      {"/multiplier/rewardMultiPlayer", 0, "$.multiplier.rewardMultiPlayer: must be at least 1"},
-      {"/coins/count", 0, "$.coins.count: must be at least 1"},
-      {"/loading/startDelay", -1, "$.loading.startDelay: must not be negative"},
-      {"/texts/claim", 3, "$.texts.claim: expected a text"},
+       "/failRewards/0/accuracyReward: must be from 0 to 1000000, got -5"},
+      {"/multiplier/rewardMultiPlayer", 0,
+       "/multiplier/rewardMultiPlayer: must be from 1 to 100, got 0"},
+      {"/coins/count", 0, "/coins/count: must be from 1 to 100, got 0"},
+      {"/loading/startDelay", -1, "/loading/startDelay: must not be negative"},
+      {"/texts/claim", 3, "/texts/claim: expected a text"},
   };
   const std::string file =
       (std::filesystem::temp_directory_path() / "qorvan_end_panels_test.json").string();
@@ -60,7 +61,7 @@ TEST(EndPanelsDesign, MistakesNameTheFileAndTheJsonPath) {
   std::ofstream(file) << shortTable.dump();
   auto design = LoadEndPanelsDesign(file);
   ASSERT_FALSE(design);
-  EXPECT_EQ(design.error().Text(), file + ": $.winRewards: needs a row for each of the 10 levels");
+  EXPECT_EQ(design.error().Text(), file + ": /winRewards: needs a row for each of the 10 levels");
   std::filesystem::remove(file);
 }
 

@@ -14,9 +14,10 @@ TEST(AdsSettingsTest, TheShippedFileLoadsWithItsAdUnits) {
   const char* data = std::getenv("QORVAN_DATA");
   ASSERT_NE(data, nullptr);
   const auto result = AdsSettings::Load(std::string(data) + "/ads.json");
-  ASSERT_TRUE(result.settings) << result.error;
-  EXPECT_FALSE(result.settings->admob.InterstitialLowId.empty());
-  EXPECT_EQ(result.settings->AdsTimerThreshold, 30);
+  ASSERT_TRUE(result) << result.error().Text();
+  EXPECT_FALSE(result->admob.InterstitialLowId.empty());
+  EXPECT_EQ(result->AdsTimerThreshold, 30);
+  EXPECT_GT(result->local.network.fillRate, 0);
 }
 
 struct BadCase {
@@ -28,21 +29,27 @@ class AdsSettingsBadTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(AdsSettingsBadTest, DamagedSettingsNameTheFileAndThePath) {
   const auto result = AdsSettings::Parse(GetParam().text, "ads.json");
-  EXPECT_FALSE(result.settings);
-  EXPECT_EQ(result.error, GetParam().error);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Text(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsSettingsBadTest,
-    testing::Values(BadCase{"[", "ads.json: is not valid JSON"},
-                    BadCase{R"({"admob": {"FamilyAds": 1}})",
-                            "ads.json: /admob/FamilyAds: must be true or false"},
-                    BadCase{R"({"admob": {"Banners": [{"BannerType": 7}]}})",
-                            "ads.json: /admob/Banners/0/BannerType: must be between 0 and 3"},
-                    BadCase{R"({"facade": {"AdsTimerThreshold": 0}})",
-                            "ads.json: /facade/AdsTimerThreshold: must be between 1 and 86400"},
-                    BadCase{R"({"mediation": {"appKey": 5}})",
-                            "ads.json: /mediation/appKey: must be a string"}));
+    testing::Values(
+        BadCase{"[",
+                "ads.json:1:2: not valid JSON: syntax error while parsing value - "
+                "unexpected end of input; expected '[', '{', or a literal"},
+        BadCase{R"({"admob": {"FamilyAds": 1}})",
+                "ads.json: /admob/FamilyAds: expected true or false"},
+        BadCase{R"({"admob": {"Banners": [{"BannerType": 7}]}})",
+                "ads.json: /admob/Banners/0/BannerType: must be from 0 to 3, got 7"},
+        BadCase{R"({"facade": {"AdsTimerThreshold": 0}})",
+                "ads.json: /facade/AdsTimerThreshold: must be from 1 to 86400, got 0"},
+        BadCase{R"({"mediation": {"appKey": 5}})", "ads.json: /mediation/appKey: expected a text"},
+        BadCase{R"({"admob": {"UseAppOpn": true}})",
+                "ads.json: /admob/UseAppOpn: unknown key; did you mean \"UseAppOpen\"?"},
+        BadCase{R"({"local": {"seed": 1}, "locale": {}})",
+                "ads.json: /locale: unknown key; did you mean \"local\"?"}));
 
 TEST_F(AdsFixture, TheAdObjectsTakeTheirValuesAndBannerSlotsFromTheSettings) {
   settings.AdsTimerThreshold = 12;

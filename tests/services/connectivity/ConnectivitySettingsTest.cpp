@@ -22,8 +22,7 @@ class ConnectivitySettingsParse : public testing::TestWithParam<SettingsCase> {}
 
 TEST_P(ConnectivitySettingsParse, NamesTheFileAndPathOfAMistake) {
   const auto result = ConnectivitySettings::Parse(GetParam().text, "connectivity.json");
-  EXPECT_EQ(result.error, GetParam().error);
-  EXPECT_EQ(result.settings.has_value(), result.error.empty());
+  EXPECT_EQ(result ? "" : result.error().Text(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,47 +30,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SettingsCase{"host_name", R"({"pingHost": "ping.example.org"})", ""},
         SettingsCase{"empty_object_keeps_defaults", "{}", ""},
-        SettingsCase{"not_json", "{", "connectivity.json: is not valid JSON"},
-        SettingsCase{"not_object", "[]", "connectivity.json: must be a JSON object"},
+        SettingsCase{"not_json", "{",
+                     "connectivity.json:1:2: not valid JSON: syntax error while parsing object key "
+                     "- unexpected end of input; expected string literal"},
+        SettingsCase{"not_object", "[]", "connectivity.json: (document): expected an object"},
         SettingsCase{"host_not_text", R"({"pingHost": 8})",
-                     "connectivity.json: /pingHost: must be a string"},
+                     "connectivity.json: /pingHost: expected a text"},
         SettingsCase{"host_with_command", R"({"pingHost": "8.8.8.8;reboot"})",
                      "connectivity.json: /pingHost: must be a host name or an IP address, got "
                      "\"8.8.8.8;reboot\""},
         SettingsCase{"host_like_an_option", R"({"pingHost": "-f"})",
                      "connectivity.json: /pingHost: must be a host name or an IP address, got "
                      "\"-f\""},
+        SettingsCase{"misspelt", R"({"pingHots": "x"})",
+                     "connectivity.json: /pingHots: unknown key; did you mean \"pingHost\"?"},
         SettingsCase{"message_not_text", R"({"noInternetMessage": null})",
-                     "connectivity.json: /noInternetMessage: must be a string"}),
+                     "connectivity.json: /noInternetMessage: expected a text"}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
-
-TEST(ConnectivitySettingsLoad, AMissingOrDamagedFileKeepsTheSettingsInForce) {
-  platform::engine::Log::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("qorvan_connectivity_settings_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "connectivity.json") << R"({"pingHost": "one.example.org"})";
-  ASSERT_TRUE(ConnectivitySettings::LoadAndInstall(dir).settings);
-  EXPECT_EQ(ConnectivitySettings::Current().pingHost, "one.example.org");
-
-  std::ofstream(dir / "connectivity.json") << R"({"pingHost": "a b"})";
-  EXPECT_FALSE(ConnectivitySettings::LoadAndInstall(dir).settings);
-  std::filesystem::remove(dir / "connectivity.json");
-  const auto missing = ConnectivitySettings::LoadAndInstall(dir);
-  EXPECT_NE(missing.error.find("cannot be read"), std::string::npos);
-  EXPECT_EQ(ConnectivitySettings::Current().pingHost, "one.example.org");
-
-  ConnectivitySettings::Install({});
-  std::filesystem::remove_all(dir);
-  platform::engine::Log::SetConsole(true);
-}
 
 TEST(ConnectivitySettingsLoad, TheShippedFileLoads) {
   const char* data = std::getenv("QORVAN_DATA");
   ASSERT_TRUE(data);
-  const auto result = ConnectivitySettings::LoadAndInstall(data);
-  EXPECT_TRUE(result.settings) << result.error;
-  ConnectivitySettings::Install({});
+  const auto result = ConnectivitySettings::Load(std::filesystem::path(data) / "connectivity.json");
+  EXPECT_TRUE(result) << result.error().Text();
 }
 
 }  // namespace

@@ -7,19 +7,15 @@
 namespace qorvan::platform::sdk {
 namespace {
 
-TEST(LocalAdServicesTest, AMissingSettingsFileIsReportedAndTheDefaultTestAdsServe) {
-  engine::Log::SetConsole(false);
-  engine::LogCapture log;
+TEST(LocalAdServicesTest, InstallsTheLocalSdksForItsLifetime) {
   {
-    LocalAdServices ads("/nonexistent/ads.json");
+    LocalAdServices ads(LocalAdsSettings{});
     EXPECT_EQ(LocalAdServices::Current(), &ads);
     EXPECT_EQ(&AdServices::Network(), &ads.network());
     EXPECT_EQ(&AdServices::Mediation(), &ads.mediation());
-    EXPECT_TRUE(log.AnyContaining("/nonexistent/ads.json: cannot be read"));
   }
   EXPECT_EQ(LocalAdServices::Current(), nullptr);
   EXPECT_FALSE(AdServices::Mediation().HasAgent()) << "the stand-in is back";
-  engine::Log::SetConsole(true);
 }
 
 }  // namespace
