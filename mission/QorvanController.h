@@ -46,6 +46,8 @@ class QorvanController : public platform::engine::Component, public platform::we
 
   static constexpr float kPistolMagazine = 7;
   static constexpr float kSniperMagazine = 2;
+  // How far the agent's shots are heard.
+  static constexpr float kShotSoundRange = 40;
 
   QorvanController();
 
@@ -140,6 +142,7 @@ class QorvanController : public platform::engine::Component, public platform::we
   void OnDestroy() override;
 
  private:
+  void RaiseShotSound(const Vec3& where) const;
   // The checkpoint the current phase stops at, or null when the level data has none.
   const checkPoints* TargetCheckpoint() const;
   bool HoldsPistol() const;

@@ -6,6 +6,7 @@
 
 #include "mission/bl_LevelData.h"
 #include "progress/GunCatalogue.h"
+#include "scenes/BrainLibrary.h"
 #include "scenes/LevelDesign.h"
 #include "scenes/LoadError.h"
 #include "scenes/SoundDesign.h"
@@ -25,6 +26,8 @@ struct GameData {
   SoundDesign sounds;
   // The clips of data/sounds, shared with the window's mixer.
   std::shared_ptr<const platform::audio::ClipLibrary> clips;
+  // The brains the levels' enemies name, shared by every scene built from this data.
+  std::shared_ptr<const BrainLibrary> brains = std::make_shared<BrainLibrary>();
 
   const LevelDesign* Level(int index) const;
 };
