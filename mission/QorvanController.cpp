@@ -539,6 +539,10 @@ void QorvanController::ShowShot(const Vec3& end, bool struck) {
 // --- crosshair, hurt and death
 
 void QorvanController::OnGui() {
+  DrawCrosshair();
+}
+
+void QorvanController::DrawCrosshair() const {
   const MainCanvasManager* panels = Panels();
   const bool hidden = !panels || panels->DoHideCrosshair;
   if ((isZoomed && HoldsSniper()) || !IsAlive || hidden) return;

@@ -135,6 +135,10 @@ class QorvanController : public platform::engine::Component, public platform::we
   // An enemy's projectile reached the agent: it hurts only while the agent is out of cover.
   void TakeProjectileHit(const platform::weapons::ProjectileHit& projectileHit) override;
 
+  // The crosshair at the screen's centre, springing with shots and zoom; hidden while zoomed
+  // with the sniper, when dead and when a panel hides it. The third-person agent shows it too.
+  void DrawCrosshair() const;
+
  protected:
   void OnStart() override;
   void OnPhysicsStep() override;

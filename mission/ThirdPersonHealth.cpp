@@ -4,6 +4,7 @@
 #include "mission/ReferenceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
 #include "screens/HapticsController.h"
 
 namespace qorvan {
@@ -45,6 +46,9 @@ void ThirdPersonHealth::Unsubscribe() {
 void ThirdPersonHealth::Hurt() {
   const platform::shooter::Actor* character = actor.get();
   if (!character || !character->IsAlive()) return;
+  // A hit that dealt nothing (the health takes none now) gets no flash and no buzz.
+  const platform::shooter::CharacterHealth* health = character->Health();
+  if (!health || !health->IsTakingDamage) return;
   ReferenceManager* hub = ReferenceManager::Instance;
   if (hub && hub->healthDepleteEffectEventListner)
     hub->healthDepleteEffectEventListner->FadeImage();

@@ -15,6 +15,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/CharacterHealth.h"
@@ -24,6 +25,7 @@
 #include "platform/shooter/ThirdPersonController.h"
 #include "platform/shooter/ThirdPersonInput.h"
 #include "scenes/EnemyRig.h"
+#include "scenes/SceneTree.h"
 
 namespace qorvan {
 
@@ -33,8 +35,10 @@ using platform::engine::Vec3;
 
 namespace {
 
-// While the third-person agent plays, the scripted agent neither runs its route nor shows, and
-// the hub's agent health (what the HUD and the run's report read) is the character's.
+// While the third-person agent plays, the scripted agent neither runs its route nor shows, the
+// hub's agent health (what the HUD and the run's report read) is the character's, and the
+// scripted agent's crosshair (which its shots, zoom and gun swap keep up to date) is drawn for
+// the character.
 class ScriptedAgentAside : public platform::engine::Component {
  public:
   platform::engine::Ref<QorvanController> scripted;
@@ -43,6 +47,9 @@ class ScriptedAgentAside : public platform::engine::Component {
  protected:
   void OnEnable() override { Set(false); }
   void OnDisable() override { Set(true); }
+  void OnGui() override {
+    if (const QorvanController* agent = scripted.get()) agent->DrawCrosshair();
+  }
 
  private:
   void Set(bool on) {
@@ -120,6 +127,12 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
   agent.AddComponent<platform::shooter::ThirdPersonController>();
   auto& platformRide = agent.AddComponent<platform::shooter::CharacterPlatform>();
   auto& animator = agent.AddComponent<platform::animation::Animator>("agent");
+  // The character wears the agent's body as designed.
+  if (scripted.Player)
+    if (platform::engine::Transform* model = scripted.Player->transform().Find("Model"))
+      if (const auto* look = model->gameObject().GetComponent<platform::render::RenderShape>())
+        Child(scene, "Model", agent, model->localPosition())
+            .AddComponent<platform::render::RenderShape>(look->kind, look->size, look->color);
   auto& aside = agent.AddComponent<ScriptedAgentAside>();
   aside.scripted = &scripted;
   aside.health = &health;

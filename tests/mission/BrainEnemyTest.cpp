@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxShape.h"
 #include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
 #include "platform/shooter/Gun.h"
 #include "platform/shooter/ShooterRegistry.h"
 #include "scenes/BrainLibrary.h"
@@ -139,6 +140,25 @@ TEST_F(BrainEnemy, CustomActionsRunOnTheCharacterAndTheAlarmReachesTheMission) {
   EXPECT_TRUE(RunUntil(10, [&] { return character->IsPerformingCustomAction(); })) << Doing();
   EXPECT_TRUE(RunUntil(1, [&] { return hub().gameHudEventListener->isAlarmPlayed; }));
   EXPECT_TRUE(RunUntil(4, [&] { return Doing() != "Signal"; }));
+}
+
+TEST_F(BrainEnemy, TheAgentShotDownFailsTheMissionOnce) {
+  StartWith("rifleman");
+  auto* health = agent->GetComponent<platform::shooter::CharacterHealth>();
+  ASSERT_EQ(hub().characterHealth.get(), health);  // what the HUD and the run's report read
+  // The rifleman's shots wear the agent down; then it dies, and dies once.
+  health->Health = 6;
+  EXPECT_TRUE(RunUntil(30, [&] { return health->IsDead(); })) << Doing();
+  EXPECT_TRUE(agent->GetComponent<platform::animation::Animator>()->GetBool("IsDead"));
+  Run(2);
+  EXPECT_EQ(canvas().CurrentState, MainCanvasManager::FailPanel);
+  EXPECT_EQ(hub().missionOutcome(), ReferenceManager::MissionOutcome::Failed);
+  // A second death (or a win) after that changes nothing.
+  health->Kill();
+  hub().AgentDied();
+  EXPECT_FALSE(hub().EndMission(ReferenceManager::MissionOutcome::Won));
+  Run(2);
+  EXPECT_EQ(canvas().CurrentState, MainCanvasManager::FailPanel);
 }
 
 struct KillCase {
