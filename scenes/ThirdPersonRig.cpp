@@ -11,6 +11,7 @@
 #include "mission/ThirdPersonHealth.h"
 #include "mission/TovinMovement.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
@@ -37,7 +38,7 @@ namespace {
 
 // While the third-person agent plays, the scripted agent neither runs its route nor shows, the
 // hub's agent health (what the HUD and the run's report read) is the character's, and the
-// scripted agent's crosshair (which its shots, zoom and gun swap keep up to date) is drawn for
+// scripted agent's crosshair and reloads (which its shots, zoom and gun swap drive) go on for
 // the character.
 class ScriptedAgentAside : public platform::engine::Component {
  public:
@@ -49,6 +50,10 @@ class ScriptedAgentAside : public platform::engine::Component {
   void OnDisable() override { Set(true); }
   void OnGui() override {
     if (const QorvanController* agent = scripted.get()) agent->DrawCrosshair();
+  }
+  void OnPhysicsStep() override {
+    if (QorvanController* agent = scripted.get())
+      agent->RunReloadCountdown(platform::engine::Time::deltaTime());
   }
 
  private:
