@@ -4,18 +4,25 @@
 #include <filesystem>
 
 #include "ai/graph/BrainAsset.h"
-#include "ai/graph/BrainCheck.h"
 #include "app/brain/GameNodes.h"
 
 namespace qorvan {
 
 namespace {
 
-// The brain loader's errors read "<file>: <JSON path>: <what>"; split them into the game's own
-// error record so they print the way every other data file's do.
+// The brain loader's errors read "<file>[:<line>:<column>]: <JSON path>: <what>"; split them into
+// the game's own error record so they print the way every other data file's do.
 LoadError SplitBrainError(const std::string& file, const std::string& error) {
   std::string rest = error;
-  if (rest.rfind(file + ": ", 0) == 0) rest = rest.substr(file.size() + 2);
+  if (rest.rfind(file, 0) == 0) {
+    rest = rest.substr(file.size());
+    size_t at = 0;
+    while (at < rest.size() &&
+           (rest[at] == ':' || std::isdigit(static_cast<unsigned char>(rest[at]))))
+      ++at;
+    rest = rest.substr(at);
+    if (rest.rfind(" ", 0) == 0) rest = rest.substr(1);
+  }
   const size_t colon = rest.find(": ");
   if (colon == std::string::npos || rest.empty() || rest[0] != '/') return {file, "/", rest};
   return {file, rest.substr(0, colon), rest.substr(colon + 2)};
@@ -43,13 +50,8 @@ std::optional<LoadError> BrainLibrary::Require(const std::string& folder, const 
   if (!std::filesystem::exists(file)) return LoadError{file, "/", kMissing};
   std::string error;
   std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, registry_, error);
+  // The load checks the brain too: one that would not run as drawn is an error here.
   if (!brain) return SplitBrainError(file, error);
-  const std::vector<std::string> problems = ai::CheckReferences(*brain);
-  if (!problems.empty()) {
-    const size_t colon = problems[0].find(": ");
-    if (colon == std::string::npos) return LoadError{file, "/", problems[0]};
-    return LoadError{file, problems[0].substr(0, colon), problems[0].substr(colon + 2)};
-  }
   brains_.emplace(name, std::move(brain));
   return std::nullopt;
 }

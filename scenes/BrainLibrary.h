@@ -19,7 +19,7 @@ class BrainLibrary {
   BrainLibrary();
 
   // Loads the brain of that name unless it is loaded already. A missing file, a file with
-  // mistakes or a brain with references that lead nowhere is an error naming the file and the
+  // mistakes or a brain that fails the load checks is an error naming the file and the
   // JSON path.
   std::optional<LoadError> Require(const std::string& folder, const std::string& name);
   // The loaded brain of that name; null when none was required by that name.
