@@ -542,7 +542,7 @@ void QorvanController::OnGui() {
   DrawCrosshair();
 }
 
-void QorvanController::DrawCrosshair() const {
+void QorvanController::DrawCrosshair() {
   const MainCanvasManager* panels = Panels();
   const bool hidden = !panels || panels->DoHideCrosshair;
   if ((isZoomed && HoldsSniper()) || !IsAlive || hidden) return;

@@ -137,7 +137,7 @@ class QorvanController : public platform::engine::Component, public platform::we
 
   // The crosshair at the screen's centre, springing with shots and zoom; hidden while zoomed
   // with the sniper, when dead and when a panel hides it. The third-person agent shows it too.
-  void DrawCrosshair() const;
+  void DrawCrosshair();
   // Counts a running reload down by step seconds and refills the gun when it is over; the
   // controller's physics step runs it, and so does the third-person agent's while it plays.
   void RunReloadCountdown(float step);

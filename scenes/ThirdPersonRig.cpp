@@ -49,7 +49,7 @@ class ScriptedAgentAside : public platform::engine::Component {
   void OnEnable() override { Set(false); }
   void OnDisable() override { Set(true); }
   void OnGui() override {
-    if (const QorvanController* agent = scripted.get()) agent->DrawCrosshair();
+    if (QorvanController* agent = scripted.get()) agent->DrawCrosshair();
   }
   void OnPhysicsStep() override {
     if (QorvanController* agent = scripted.get())

@@ -160,11 +160,11 @@ class BrainDataMistakes : public ::testing::Test {
 };
 
 TEST_F(BrainDataMistakes, AMissingBrainIsTheLevelsMistake) {
-  Edit(folder / "levels/level_2.json", R"("brain": "lookout")", R"("brain": "nobody")");
+  Edit(folder / "levels/level_2.json", R"("brain": "rifleman")", R"("brain": "nobody")");
   auto data = LoadGameData(folder.string());
   ASSERT_FALSE(data.ok());
   EXPECT_EQ(data.error().file, (folder / "levels/level_2.json").string());
-  EXPECT_EQ(data.error().path, "$.phases[0].enemies[1].brain");
+  EXPECT_EQ(data.error().path, "$.phases[0].enemies[0].brain");
   EXPECT_NE(data.error().message.find("brains/nobody.json"), std::string::npos);
 }
 
@@ -183,7 +183,7 @@ TEST_F(BrainDataMistakes, ABrokenBrainNamesItsFileAndJsonPath) {
 }
 
 TEST_F(BrainDataMistakes, ABrainNameThatLeavesTheBrainsFolderIsRefused) {
-  Edit(folder / "levels/level_2.json", R"("brain": "lookout")", R"("brain": "../enemy")");
+  Edit(folder / "levels/level_2.json", R"("brain": "rifleman")", R"("brain": "../enemy")");
   auto data = LoadGameData(folder.string());
   ASSERT_FALSE(data.ok());
   EXPECT_NE(data.error().Text().find("letters, digits"), std::string::npos) << data.error().Text();
