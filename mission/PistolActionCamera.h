@@ -17,7 +17,8 @@ class PistolActionCamera : public platform::engine::Component {
   PistolActionCamera();
 
   Ref<platform::engine::GameObject> startPosition;
-  platform::engine::Vec3 endPosition{0};  // local position to reach
+  // Where the glide ends, in the camera's parent's frame (a world point is turned into it first).
+  platform::engine::Vec3 endPosition{0};
   float timeValue = 0;
   // The camera tuning and the third-person camera would fight the glide: both are switched off.
   Ref<platform::engine::Component> camManager;

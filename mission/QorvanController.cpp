@@ -27,6 +27,7 @@
 #include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
 #include "platform/shooter/HealthListener.h"
+#include "platform/shooter/ShooterRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
@@ -471,6 +472,16 @@ void QorvanController::ZoomOutStep() {
   MoveZoomRig({0, kRestingRigHeight, 0}, {0, 0, 0}, kNormalFieldOfView);
 }
 
+void QorvanController::RaiseShotSound(const Vec3& where) const {
+  // Whoever plays the agent fired (the character of the third-person mode, or the scripted agent):
+  // characters in earshot may hear it.
+  const ReferenceManager* hub = ReferenceManager::Instance;
+  platform::shooter::ShooterRegistry* registry = platform::shooter::ShooterRegistry::Find();
+  if (!registry || !hub || !hub->characterHealth) return;
+  registry->RaiseSound({platform::shooter::ShooterSound::Kind::Gunshot, where, kShotSoundRange,
+                        &hub->characterHealth->gameObject()});
+}
+
 bool QorvanController::OnShoot() {
   // A release while the gun reloads, or before its time between shots has passed, is no shot.
   if (!IsAlive || !ReadyToFire()) return true;
@@ -482,6 +493,7 @@ bool QorvanController::OnShoot() {
   }
   if (!_camera) return true;
   const Transform& lens = _camera->transform();
+  RaiseShotSound(lens.position());
   hit = {};
   const bool struck = platform::physics::Physics::Raycast(lens.position(), lens.forward(),
                                                           kShotRange, _collisionLayer, hit) &&
@@ -527,6 +539,10 @@ void QorvanController::ShowShot(const Vec3& end, bool struck) {
 // --- crosshair, hurt and death
 
 void QorvanController::OnGui() {
+  DrawCrosshair();
+}
+
+void QorvanController::DrawCrosshair() {
   const MainCanvasManager* panels = Panels();
   const bool hidden = !panels || panels->DoHideCrosshair;
   if ((isZoomed && HoldsSniper()) || !IsAlive || hidden) return;

@@ -46,6 +46,8 @@ class QorvanController : public platform::engine::Component, public platform::we
 
   static constexpr float kPistolMagazine = 7;
   static constexpr float kSniperMagazine = 2;
+  // How far the agent's shots are heard.
+  static constexpr float kShotSoundRange = 40;
 
   QorvanController();
 
@@ -133,6 +135,13 @@ class QorvanController : public platform::engine::Component, public platform::we
   // An enemy's projectile reached the agent: it hurts only while the agent is out of cover.
   void TakeProjectileHit(const platform::weapons::ProjectileHit& projectileHit) override;
 
+  // The crosshair at the screen's centre, springing with shots and zoom; hidden while zoomed
+  // with the sniper, when dead and when a panel hides it. The third-person agent shows it too.
+  void DrawCrosshair();
+  // Counts a running reload down by step seconds and refills the gun when it is over; the
+  // controller's physics step runs it, and so does the third-person agent's while it plays.
+  void RunReloadCountdown(float step);
+
  protected:
   void OnStart() override;
   void OnPhysicsStep() override;
@@ -140,13 +149,13 @@ class QorvanController : public platform::engine::Component, public platform::we
   void OnDestroy() override;
 
  private:
+  void RaiseShotSound(const Vec3& where) const;
   // The checkpoint the current phase stops at, or null when the level data has none.
   const checkPoints* TargetCheckpoint() const;
   bool HoldsPistol() const;
   bool HoldsSniper() const { return !HoldsPistol(); }
   void SetHolders(bool leftShown, bool rightShown);
   void ArriveAtRoutePoint();
-  void RunReloadCountdown(float step);
   void ZoomOutStep();
   void StartReload(bool pistol);
   void TweenCrosshair(float extra, platform::tween::Ease ease);

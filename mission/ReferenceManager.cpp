@@ -71,7 +71,8 @@ void ReferenceManager::PhaseStep() {
   Log::Info("PhaseChange" + std::to_string(LevelPhase));
   LevelPhase += 1;
 
-  if (QorvanController* agent = qorvanController.get()) {
+  // A scripted agent set aside for the third-person one has no route to run.
+  if (QorvanController* agent = qorvanController.get(); agent && agent->enabled()) {
     if (agent->_playeranim) agent->_playeranim->SetBool("IsRunning", true);
     agent->targetcurrentCheckpoint = script->coverPointsIndexes[static_cast<size_t>(LevelPhase)];
     agent->cameratMovePointsCount += 1;

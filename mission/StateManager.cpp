@@ -114,6 +114,7 @@ void StateManager::Die() {
     animator->SetBool(AnimationState::isDead, true);
     animator->SetBool(AnimationState::Shoot, false);
   }
+  Died.Invoke();
 }
 
 void StateManager::HideHud() {

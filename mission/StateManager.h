@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -54,6 +55,9 @@ class StateManager : public platform::engine::Component {
   float health = 100;
   float maxHealth = 100;
   bool isCall = false;
+  // Raised once, when the enemy dies (what else the enemy is, such as a character run by a
+  // brain, goes down with it).
+  platform::engine::Event<> Died;
 
   void SwitchToNextState(State* state);
   void RunStateMachince();

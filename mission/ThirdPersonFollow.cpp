@@ -17,9 +17,13 @@ void ThirdPersonFollow::OnLateFrame() {
   const Quat turn = aim ? platform::engine::QuatFromEuler({-aim->Pitch(), aim->Yaw(), 0})
                         : transform().rotation();
   Vec3 local = offset;
-  if (platform::render::ThirdPersonCamera* camera = cameraValues.get())
+  Quat orbit{1, 0, 0, 0};
+  if (platform::render::ThirdPersonCamera* camera = cameraValues.get()) {
     if (const auto* state = camera->currentState()) local += state->offset;
-  rig->transform().SetPositionAndRotation(transform().position() + turn * local, turn);
+    // The orbit values swing the camera round the character (degrees) without turning the aim.
+    orbit = platform::engine::QuatFromEuler({-camera->vertical, camera->horizontal, 0});
+  }
+  rig->transform().SetPositionAndRotation(transform().position() + turn * (orbit * local), turn);
 }
 
 }  // namespace qorvan

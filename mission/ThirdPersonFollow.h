@@ -15,7 +15,8 @@ class ThirdPersonInput;
 namespace qorvan {
 
 // Keeps the gameplay camera's rig behind the third-person agent, turned with the player's aim.
-// The camera's current state (tuned per level and phase by the camera manager) adds its offset.
+// The camera's current state (tuned per level and phase by the camera manager) adds its offset,
+// and its orbit values swing the camera round the character.
 class ThirdPersonFollow : public platform::engine::Component {
  public:
   // The camera rig's root that is placed; the camera sits inside it.

@@ -64,8 +64,11 @@ void ThirdPersonGun::ScheduleVictimKill(const GameObject& target) {
 
 void ThirdPersonGun::SetPistolCameraEnd(const platform::physics::RaycastHit& hit) const {
   ReferenceManager* hub = ReferenceManager::Instance;
-  if (PistolActionCamera* camera = hub ? hub->pistolActionCamera.get() : nullptr)
-    camera->endPosition = hit.point;
+  PistolActionCamera* camera = hub ? hub->pistolActionCamera.get() : nullptr;
+  if (!camera) return;
+  // The camera glides in its parent's frame; the hit is a point of the world.
+  const platform::engine::Transform* parent = camera->transform().parent();
+  camera->endPosition = parent ? parent->InverseTransformPoint(hit.point) : hit.point;
 }
 
 bool ThirdPersonGun::OnGunHit(const platform::physics::RaycastHit& hit) {

@@ -31,6 +31,8 @@ namespace {
 
 void ChangePanel(int panel) {
   ReferenceManager* hub = ReferenceManager::Instance;
+  // A walk that ends after the mission did must not bring the controls back over its end panel.
+  if (hub && hub->missionOutcome() != ReferenceManager::MissionOutcome::None) return;
   if (MainCanvasManager* panels = hub ? hub->mainCanvasManager.get() : nullptr)
     panels->ChangeState(panel);
 }
@@ -99,6 +101,7 @@ void TovinMovement::SetControls(bool on) {
 
 void TovinMovement::MoveTowardsNextTarget() {
   if (ReferenceManager::LevelPhase < 0) return;  // the mission has not begun its first phase
+  runningLogged_ = false;
   GameObject* point = PhasePoint();
   if (!point) {
     // Without a point to walk to, the player keeps the controls where the character stands.
@@ -148,7 +151,9 @@ void TovinMovement::OnPhysicsStep() {
   if (!destinationPoint) return;
   if (!IsReached()) {
     FaceTarget(destinationPoint->transform().position());
-    Log::Info("Running");
+    // Once per walk, not once per step.
+    if (!runningLogged_) Log::Info("Running");
+    runningLogged_ = true;
     return;
   }
   Arrive();

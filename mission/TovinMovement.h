@@ -70,6 +70,7 @@ class TovinMovement : public platform::engine::Component {
   void ApplyArrivalCrouch();
 
   int phaseToken_ = 0;
+  bool runningLogged_ = false;
 };
 
 }  // namespace qorvan

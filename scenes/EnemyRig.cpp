@@ -2,10 +2,13 @@
 
 #include <initializer_list>
 
+#include "ai/runtime/AIController.h"
+#include "ai/shooter/ShooterCharacter.h"
 #include "mission/AgentmoveToWaypoint.h"
 #include "mission/AiStateMachineManager.h"
 #include "mission/AttackState.h"
 #include "mission/BossAi.h"
+#include "mission/BrainSoldier.h"
 #include "mission/ChaseState.h"
 #include "mission/HeadShotHandler.h"
 #include "mission/HealthHealper.h"
@@ -27,10 +30,15 @@
 #include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
+#include "platform/shooter/Actor.h"
+#include "platform/shooter/CharacterHealth.h"
+#include "platform/shooter/CharacterMotor.h"
+#include "platform/shooter/Gun.h"
 #include "platform/ui/Image.h"
 #include "platform/weapons/GunController.h"
 #include "platform/weapons/Launcher.h"
 #include "platform/weapons/ProjectilePool.h"
+#include "scenes/BrainLibrary.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -119,6 +127,7 @@ GameObject& Marker(Scene& scene, GameObject& group, const std::string& name, con
 
 EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign d) {
   d.name = r.String("name", d.name);
+  d.brain = r.String("brain", d.brain);
   if (r.Has("kind")) {
     const std::string kind = r.String("kind");
     bool known = false;
@@ -199,6 +208,16 @@ EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign d) 
     d.spreadDegrees = g.Float("spreadDegrees", d.spreadDegrees);
     // The pool's projectiles are made up front, one object each.
     d.pool = g.IntIn("pool", 1, EnemyDesign::kMaxPool, d.pool);
+    d.fireRate = g.Float("fireRate", d.fireRate);
+    d.gunReloadTime = g.Float("reloadTime", d.gunReloadTime);
+    if (r.ok() && !(d.gunReloadTime >= 0)) g.Fail("reloadTime", "must be 0 or more");
+    if (r.ok() && !(d.fireRate > 0)) g.Fail("fireRate", "must be above 0");
+  });
+  Section(r, "sight", [&](const platform::data::JsonReader& s) {
+    d.viewDistance = s.Float("viewDistance", d.viewDistance);
+    d.fieldOfView = s.Float("fieldOfView", d.fieldOfView);
+    if (r.ok() && !(d.viewDistance > 0 && d.fieldOfView > 0 && d.fieldOfView <= 360))
+      s.Fail({}, "viewDistance must be above 0 and fieldOfView within (0, 360]");
   });
   Section(r, "boss", [&](const platform::data::JsonReader& b) {
     d.bossPath = ReadPoints(b, "path", d.bossPath);
@@ -225,8 +244,12 @@ platform::data::DataResult<EnemyDesign> LoadEnemyDesign(const std::string& file)
   return d;
 }
 
-SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
-                          const EnemyRigContext& context) {
+namespace {
+
+// What every soldier has, whatever runs it: the body and head hit shapes with the target rules'
+// companions, the navigation agent, the animator, the marker, the model and the health panel.
+SoldierParts SoldierBody(Scene& scene, GameObject& group, const EnemyDesign& d,
+                         const EnemyRigContext& context) {
   using namespace platform;
   SoldierParts e;
   GameObject& o = Root(scene, group, d, "Enemies");
@@ -247,8 +270,46 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
 
   GameObject& head = Child(scene, "Head", o, {0, d.bodyHeight - d.headRadius, 0});
   head.SetTag("Head");
-  head.AddComponent<physics::SphereShape>(d.headRadius);
-  auto& headShot = head.AddComponent<HeadShotHandler>();
+  e.head = &head.AddComponent<physics::SphereShape>(d.headRadius);
+  e.headShot = &head.AddComponent<HeadShotHandler>();
+
+  GameObject& hud = Child(scene, "EnemyHud", o);
+  e.hud = &hud;
+  GameObject& panel = Child(scene, "HealthPanel", hud);
+  e.healthPanel = &panel;
+  e.healthBar = &Child(scene, "HealthBar", panel).AddComponent<ui::Image>();
+  e.healthBar->fillKind = ui::Image::FillKind::Horizontal;
+  return e;
+}
+
+// The manager comes after the parts it runs; it holds the health and the kill report.
+void AddStateManager(GameObject& o, SoldierParts& e, const EnemyDesign& d) {
+  e.manager = &o.AddComponent<StateManager>();
+  e.manager->IdleState = e.idle;
+  e.manager->attackState = e.attack;
+  e.manager->col.emplace_back(e.body);
+  e.manager->col.emplace_back(e.head);
+  e.manager->healthBar = e.healthBar;
+  e.manager->enemyHealthPanel = e.healthPanel;
+  e.manager->enemyHud = e.hud;
+  e.manager->maxHealth = e.manager->health = d.health;
+  e.healper->stateManager = e.manager;
+  e.headShot->stateManager = e.manager;
+}
+
+}  // namespace
+
+SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
+                          const EnemyRigContext& context) {
+  using namespace platform;
+  if (!d.brain.empty()) {
+    if (const ai::Brain* brain = context.brains ? context.brains->Find(d.brain) : nullptr)
+      return BuildBrainSoldier(scene, group, d, context, *brain);
+    engine::Log::Error("enemy " + d.name + ": brain " + d.brain +
+                       " is not loaded; the state machine runs it instead");
+  }
+  SoldierParts e = SoldierBody(scene, group, d, context);
+  GameObject& o = *e.object;
 
   GameObject& gunObject = Child(scene, "Gun", o, d.muzzle);
   e.gun = &gunObject.AddComponent<weapons::GunController>();
@@ -268,13 +329,6 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
   e.launcher->range = d.range;
   e.launcher->spreadDegrees = d.spreadDegrees;
   e.gun->launchers.emplace_back(e.launcher);
-
-  GameObject& hud = Child(scene, "EnemyHud", o);
-  e.hud = &hud;
-  GameObject& panel = Child(scene, "HealthPanel", hud);
-  e.healthPanel = &panel;
-  e.healthBar = &Child(scene, "HealthBar", panel).AddComponent<ui::Image>();
-  e.healthBar->fillKind = ui::Image::FillKind::Horizontal;
 
   e.idle = &o.AddComponent<IdleState>();
   e.wander = &o.AddComponent<WanderingState>();
@@ -304,17 +358,47 @@ SoldierParts BuildSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
   e.attack->reloadTime = d.reloadTime;
   e.attack->lookOffset = d.lookOffset;
 
-  e.manager = &o.AddComponent<StateManager>();
-  e.manager->IdleState = e.idle;
-  e.manager->attackState = e.attack;
-  e.manager->col.emplace_back(e.body);
-  e.manager->col.emplace_back(head.GetComponent<physics::SphereShape>());
-  e.manager->healthBar = e.healthBar;
-  e.manager->enemyHealthPanel = &panel;
-  e.manager->enemyHud = &hud;
-  e.manager->maxHealth = e.manager->health = d.health;
-  e.healper->stateManager = e.manager;
-  headShot.stateManager = e.manager;
+  AddStateManager(o, e, d);
+  o.SetActive(true);
+  return e;
+}
+
+SoldierParts BuildBrainSoldier(Scene& scene, GameObject& group, const EnemyDesign& d,
+                               const EnemyRigContext& context, const ai::Brain& brain) {
+  using namespace platform;
+  SoldierParts e = SoldierBody(scene, group, d, context);
+  GameObject& o = *e.object;
+  // The mission's health rules (through the state manager) decide when it dies, not the
+  // package's damage.
+  o.AddComponent<shooter::CharacterHealth>().IsTakingDamage = false;
+  o.AddComponent<shooter::CharacterMotor>();
+  e.character = &o.AddComponent<shooter::Actor>();
+  e.character->Side = kEnemySide;
+
+  GameObject& gunObject = Child(scene, "Gun", o, d.muzzle);
+  e.characterGun = &gunObject.AddComponent<shooter::Gun>();
+  e.characterGun->MagazineSize = e.characterGun->LoadedBullets = d.magazineSize;
+  e.characterGun->SpareBullets = -1;
+  e.characterGun->Damage = d.damage;
+  e.characterGun->Range = d.range;
+  e.characterGun->FireRate = d.fireRate;
+  e.characterGun->ReloadTime = d.gunReloadTime;
+  e.characterGun->AimError = d.spreadDegrees;
+  e.character->Weapons.push_back({e.characterGun, {}});
+
+  AddStateManager(o, e, d);
+  auto& character = o.AddComponent<ai::ShooterCharacter>();
+  character.Side = kEnemySide;
+  e.brain = &o.AddComponent<ai::AIController>();
+  e.brain->Brain = &brain;
+  e.brain->ViewDistance = d.viewDistance;
+  e.brain->FieldOfView = d.fieldOfView;
+  auto& link = o.AddComponent<BrainSoldier>();
+  link.manager = e.manager;
+  link.actor = e.character;
+  link.animator = e.animator;
+  link.brain = e.brain;
+  link.runSpeed = d.navigationSpeed;
   o.SetActive(true);
   return e;
 }

@@ -22,7 +22,16 @@ class NavMeshAgent;
 }
 namespace platform::physics {
 class CapsuleShape;
-}
+class SphereShape;
+}  // namespace platform::physics
+namespace platform::shooter {
+class Actor;
+class Gun;
+}  // namespace platform::shooter
+namespace ai {
+class AIController;
+class Brain;
+}  // namespace ai
 namespace platform::ui {
 class Image;
 }
@@ -32,10 +41,12 @@ class Launcher;
 }  // namespace platform::weapons
 
 class AgentmoveToWaypoint;
+class BrainLibrary;
 class AiStateMachineManager;
 class AttackState;
 class BossAi;
 class ChaseState;
+class HeadShotHandler;
 class HealthHealper;
 class IdleState;
 class ReferenceManager;
@@ -99,6 +110,14 @@ struct EnemyDesign {
   float range = 150;
   float spreadDegrees = 1.5f;
   int pool = 8;
+  // Shots per second at most (the brain-run soldier's gun).
+  float fireRate = 2;
+  // Seconds a reload of the brain-run soldier's gun takes.
+  float gunReloadTime = 2;
+
+  // What a brain-run soldier sees: how far and how wide (degrees).
+  float viewDistance = 60;
+  float fieldOfView = 200;
 
   // The walking boss.
   std::vector<Vec3> bossPath;
@@ -124,6 +143,10 @@ struct EnemyDesign {
     std::vector<std::string> victim{"hostage"};
     std::vector<std::string> walker{"walker", "walker_b"};
   } models;
+
+  // A soldier that names a brain (data/brains/<brain>.json) is a character of the shooter
+  // package run by that brain instead of the state machine.
+  std::string brain;
 };
 
 // Reads an enemy's fields over `base`: a field that is left out keeps base's value. Errors go
@@ -132,11 +155,17 @@ EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign bas
 // data/enemy.json: the defaults of every enemy.
 platform::data::DataResult<EnemyDesign> LoadEnemyDesign(const std::string& file);
 
+// The sides of the characters of the shooter package: equal sides are friends.
+constexpr int kAgentSide = 0;
+constexpr int kEnemySide = 1;
+
 // What the level assembly around an enemy gives it.
 struct EnemyRigContext {
   int levelEnemyColor = 0;
   // What the walker faces when alerted (the agent's body); may be null.
   platform::engine::GameObject* agentBody = nullptr;
+  // The loaded brains by name, for soldiers that name one; may be null.
+  const BrainLibrary* brains = nullptr;
 };
 
 // The parts of one ordinary enemy, as the scene built it.
@@ -157,6 +186,12 @@ struct SoldierParts {
   platform::engine::GameObject* healthPanel = nullptr;
   platform::engine::GameObject* hud = nullptr;
   platform::markers::NavigationMarker* marker = nullptr;
+  platform::physics::SphereShape* head = nullptr;
+  HeadShotHandler* headShot = nullptr;
+  // A brain-run soldier: the package character, its gun and its brain's host (no states then).
+  platform::shooter::Actor* character = nullptr;
+  platform::shooter::Gun* characterGun = nullptr;
+  ai::AIController* brain = nullptr;
 };
 
 struct BossParts {
@@ -173,6 +208,11 @@ struct HostageParts {
 // Each builds its enemy under `group` (an enemy group of a phase) and activates it there.
 SoldierParts BuildSoldier(platform::engine::Scene& scene, platform::engine::GameObject& group,
                           const EnemyDesign& design, const EnemyRigContext& context);
+// The soldier as a character of the shooter package run by brain, on the enemies' side; the
+// target rules, health and kill report are the state-machine soldier's.
+SoldierParts BuildBrainSoldier(platform::engine::Scene& scene, platform::engine::GameObject& group,
+                               const EnemyDesign& design, const EnemyRigContext& context,
+                               const ai::Brain& brain);
 BossParts BuildBoss(platform::engine::Scene& scene, platform::engine::GameObject& group,
                     const EnemyDesign& design, const EnemyRigContext& context);
 HostageParts BuildHostage(platform::engine::Scene& scene, platform::engine::GameObject& group,

@@ -139,6 +139,22 @@ DataResult<GameData> LoadGameData(const std::string& folder) {
   auto sounds = LoadSoundDesign(folder + "/sounds.json", clips.get());
   if (!sounds) return sounds.error();
   data.sounds = std::move(sounds.value());
+  auto brains = std::make_shared<BrainLibrary>();
+  for (const LevelDesign& level : data.levels)
+    for (size_t p = 0; p < level.phases.size(); ++p)
+      for (size_t e = 0; e < level.phases[p].enemies.size(); ++e) {
+        const std::string& name = level.phases[p].enemies[e].brain;
+        if (name.empty()) continue;
+        if (auto error = brains->Require(folder, name)) {
+          // A brain that is not there is the level's mistake; one that is broken, the brain's.
+          if (error->message != BrainLibrary::kMissing) return *error;
+          return platform::data::DataError{
+              folder + "/levels/level_" + std::to_string(level.index) + ".json",
+              "/phases/" + std::to_string(p) + "/enemies/" + std::to_string(e) + "/brain", 0, 0,
+              "no brain file " + error->file};
+        }
+      }
+  data.brains = std::move(brains);
   return data;
 }
 

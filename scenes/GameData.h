@@ -13,6 +13,7 @@
 #include "scenes/EndPanels.h"
 #include "scenes/EnemyRig.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/BrainLibrary.h"
 #include "scenes/LevelDesign.h"
 #include "scenes/MenuDesign.h"
 #include "scenes/ProgressionPanel.h"
@@ -47,6 +48,8 @@ struct GameData {
   GameSettings settings;
   AdsSettings ads;
   ConnectivitySettings connectivity;
+  // The brains the levels' enemies name, shared by every scene built from this data.
+  std::shared_ptr<const BrainLibrary> brains = std::make_shared<BrainLibrary>();
 
   const LevelDesign* Level(int index) const;
 };

@@ -17,6 +17,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/ModelShape.h"
 #include "platform/render/RenderShape.h"
+#include "platform/shooter/Cover.h"
 #include "progress/GunPlay.h"
 #include "progress/PrefsManager.h"
 #include "scenes/AgentRig.h"
@@ -59,6 +60,20 @@ class LevelNavigation : public platform::engine::Component {
   }
 };
 
+// A cover's origin is the middle of its foot and it is found on the cover layer, so it sits in
+// its own object there, with a solid box of the same size on that layer.
+void BuildCover(Scene& scene, GameObject& box, const StaticBox& b) {
+  GameObject& foot = Child(scene, "Cover", box, {0, -0.5f * b.size.y, 0});
+  foot.SetLayer(platform::shooter::Cover::kLayer);
+  foot.AddComponent<platform::physics::BoxShape>(b.size,
+                                                 platform::engine::Vec3(0, 0.5f * b.size.y, 0))
+      .isStatic = true;
+  auto& cover = foot.AddComponent<platform::shooter::Cover>();
+  cover.Width = b.size.x;
+  cover.Height = b.size.y;
+  cover.Depth = b.size.z;
+}
+
 // The level's static boxes: solid for shots and physics, walkable for the navigation mesh; the
 // spinning ones are scenery.
 void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
@@ -83,6 +98,7 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
       continue;
     }
     box.AddComponent<platform::physics::BoxShape>(b.size).isStatic = true;
+    if (b.cover) BuildCover(scene, box, b);
   }
   for (size_t i = 0; i < design.props.size(); ++i) {
     const StaticBox& b = design.props[i];
@@ -97,7 +113,7 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
 // One level object with its script, route, phase objects and enemy groups; inactive until the
 // level controller picks it.
 LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& design,
-                        GameObject& agentBody) {
+                        GameObject& agentBody, const BrainLibrary* brains) {
   GameObject& level = Child(scene, "Level " + std::to_string(design.index), levels);
   level.SetActive(false);
   const LevelLook& look = design.look;
@@ -143,7 +159,7 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
     script.phaseObjects.emplace_back(&phase);
     GameObject& group = Child(scene, "Enemies " + std::to_string(p), level);
     group.SetActive(false);
-    BuildEnemies(scene, group, design.phases[p].enemies, {design.enemyColor, &agentBody});
+    BuildEnemies(scene, group, design.phases[p].enemies, {design.enemyColor, &agentBody, brains});
     script.enemiesObject.emplace_back(&group);
   }
   return script;
@@ -213,7 +229,7 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
 
   GameObject& levels = scene.CreateObject("Levels");
   for (const LevelDesign& design : data.levels) {
-    LevelScript& script = BuildLevel(scene, levels, design, body);
+    LevelScript& script = BuildLevel(scene, levels, design, body, data.brains.get());
     if (TovinMovement* agent = BuildThirdPersonRig(scene, script.gameObject(), design, controller))
       if (agent->actor) MarkAsPlayer(markers, *agent->actor);
     levelController.myAllLevel.emplace_back(&script.gameObject());

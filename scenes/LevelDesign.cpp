@@ -20,6 +20,7 @@ StaticBox ReadBox(const platform::data::JsonReader& root, const platform::data::
   box.surface = g.String("surface", "");
   box.tiling = g.Float("tiling", 1);
   box.model = g.String("model", "");
+  box.cover = g.Bool("cover", false);
   if (root.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0))
     g.Fail("size", "every side must be above 0");
   if (root.ok() && !(box.tiling > 0)) g.Fail("tiling", "must be above 0");

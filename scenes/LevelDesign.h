@@ -23,6 +23,9 @@ struct StaticBox {
   platform::engine::Vec3 size{1};
   float yaw = 0;
   platform::engine::Vec4 colour{0.6f, 0.6f, 0.6f, 1};
+  // A cover of the shooter package as well: characters hide behind it, its front (the box's
+  // forward axis, turned by yaw) facing the side it protects against.
+  bool cover = false;
   // A spinning box (a radar, a fan, a beacon) is scenery only: no physics, no navigation mesh.
   bool spins = false;
   platform::engine::Vec3 spinDegreesPerFrame{0};

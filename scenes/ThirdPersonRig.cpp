@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "ai/shooter/ShooterCharacter.h"
+#include "mission/CameraManager.h"
 #include "mission/QorvanController.h"
+#include "mission/ReferenceManager.h"
 #include "mission/ThirdPersonFollow.h"
 #include "mission/ThirdPersonGun.h"
+#include "mission/ThirdPersonHealth.h"
 #include "mission/TovinMovement.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/CharacterHealth.h"
@@ -19,6 +25,8 @@
 #include "platform/shooter/Gun.h"
 #include "platform/shooter/ThirdPersonController.h"
 #include "platform/shooter/ThirdPersonInput.h"
+#include "scenes/EnemyRig.h"
+#include "scenes/SceneTree.h"
 
 namespace qorvan {
 
@@ -28,14 +36,25 @@ using platform::engine::Vec3;
 
 namespace {
 
-// While the third-person agent plays, the scripted agent neither runs its route nor shows.
+// While the third-person agent plays, the scripted agent neither runs its route nor shows, the
+// hub's agent health (what the HUD and the run's report read) is the character's, and the
+// scripted agent's crosshair and reloads (which its shots, zoom and gun swap drive) go on for
+// the character.
 class ScriptedAgentAside : public platform::engine::Component {
  public:
   platform::engine::Ref<QorvanController> scripted;
+  platform::engine::Ref<platform::shooter::CharacterHealth> health;
 
  protected:
   void OnEnable() override { Set(false); }
   void OnDisable() override { Set(true); }
+  void OnGui() override {
+    if (QorvanController* agent = scripted.get()) agent->DrawCrosshair();
+  }
+  void OnPhysicsStep() override {
+    if (QorvanController* agent = scripted.get())
+      agent->RunReloadCountdown(platform::engine::Time::deltaTime());
+  }
 
  private:
   void Set(bool on) {
@@ -43,7 +62,46 @@ class ScriptedAgentAside : public platform::engine::Component {
     if (!agent) return;
     agent->SetEnabled(on);
     if (agent->Player) agent->Player->SetActive(on);
+    ReferenceManager* hub = ReferenceManager::Instance;
+    if (!hub) return;
+    if (!on) {
+      designed_ = hub->characterHealth;
+      hub->characterHealth = health;
+    } else if (hub->characterHealth == health) {
+      hub->characterHealth = designed_;
+    }
   }
+
+  platform::engine::Ref<platform::shooter::CharacterHealth> designed_;
+};
+
+// Every phase start of a third-person level steps the camera manager to that phase's camera
+// values; the level's record is picked when the level is shown.
+class CameraPhases : public platform::engine::Component {
+ public:
+  platform::engine::Ref<CameraManager> manager;
+
+ protected:
+  void OnEnable() override {
+    ReferenceManager* hub = ReferenceManager::Instance;
+    CameraManager* camera = manager.get();
+    if (!hub || !camera) return;
+    camera->Init();
+    hub_ = hub;
+    platform::engine::Ref<CameraPhases> self(this);
+    token_ = hub->PhaseChanged.Subscribe([self] {
+      if (self && self->manager) self->manager->ChangeCameraSetting();
+    });
+  }
+  void OnDisable() override {
+    if (ReferenceManager* hub = hub_.get(); hub && token_) hub->PhaseChanged.Unsubscribe(token_);
+    token_ = 0;
+    hub_ = {};
+  }
+
+ private:
+  platform::engine::Ref<ReferenceManager> hub_;
+  int token_ = 0;
 };
 
 void PlaceAt(GameObject& object, const Pose& pose) {
@@ -59,15 +117,35 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
   GameObject& agent = scene.CreateObject("ThirdPersonAgent", &level.transform());
   PlaceAt(agent, design.playerStart);
   agent.AddComponent<platform::physics::CapsuleShape>(0.4f, 1.8f, Vec3(0, 0.9f, 0));
-  agent.AddComponent<platform::shooter::CharacterHealth>();
+  auto& health = agent.AddComponent<platform::shooter::CharacterHealth>();
+  // The agent's health and damage rule are the designer's, whichever agent plays.
+  if (const auto* designed =
+          scripted.gameObject().GetComponent<platform::shooter::CharacterHealth>()) {
+    health.MaxHealth = health.Health = designed->MaxHealth;
+    health.DamageMultiplier = designed->DamageMultiplier;
+  }
   auto& navigation = agent.AddComponent<platform::navigation::NavMeshAgent>();
   agent.AddComponent<platform::shooter::CharacterMotor>();
   auto& actor = agent.AddComponent<platform::shooter::Actor>();
+  actor.Side = kAgentSide;
   auto& input = agent.AddComponent<platform::shooter::ThirdPersonInput>();
   agent.AddComponent<platform::shooter::ThirdPersonController>();
   auto& platformRide = agent.AddComponent<platform::shooter::CharacterPlatform>();
   auto& animator = agent.AddComponent<platform::animation::Animator>("agent");
-  agent.AddComponent<ScriptedAgentAside>().scripted = &scripted;
+  // The character wears the agent's body as designed.
+  if (scripted.Player)
+    if (platform::engine::Transform* model = scripted.Player->transform().Find("Model"))
+      if (const auto* look = model->gameObject().GetComponent<platform::render::RenderShape>())
+        Child(scene, "Model", agent, model->localPosition())
+            .AddComponent<platform::render::RenderShape>(look->kind, look->size, look->color);
+  auto& aside = agent.AddComponent<ScriptedAgentAside>();
+  aside.scripted = &scripted;
+  aside.health = &health;
+  // The brains of the enemies see, hear and aim at the agent as a character of the other side.
+  agent.AddComponent<ai::ShooterCharacter>().Side = kAgentSide;
+  auto& hurt = agent.AddComponent<ThirdPersonHealth>();
+  hurt.actor = &actor;
+  hurt.animator = &animator;
 
   GameObject& gunObject = scene.CreateObject("Gun", &agent.transform());
   gunObject.transform().SetLocalPosition({0.3f, 1.35f, 0.5f});
@@ -92,8 +170,10 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
   auto& follow = agent.AddComponent<ThirdPersonFollow>();
   follow.follower = scripted.CameraFollower;
   follow.input = &input;
-  if (platform::render::Camera* camera = scripted._camera.get())
+  if (platform::render::Camera* camera = scripted._camera.get()) {
     follow.cameraValues = camera->gameObject().GetComponent<platform::render::ThirdPersonCamera>();
+    agent.AddComponent<CameraPhases>().manager = camera->gameObject().GetComponent<CameraManager>();
+  }
   return &movement;
 }
 

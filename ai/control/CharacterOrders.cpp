@@ -1,5 +1,6 @@
 #include "ai/control/CharacterOrders.h"
 
+#include "ai/library/BaseActor.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,17 @@
 #include "platform/shooter/Sight.h"
 
 namespace qorvan::ai {
+
+platform::engine::Vec3 AimPoint(State& state, const Value& value) {
+  const Value resolved = state.Dereference(value);
+  if (resolved.Type == ValueType::Object)
+    if (const auto object = resolved.SceneObject())
+      if (const BaseActor* actor = object->GetComponent<BaseActor>()) {
+        const platform::engine::Vec3 feet = object->transform().position();
+        return feet + (actor->TopPosition() - feet) * 0.6f;
+      }
+  return state.GetPosition(value);
+}
 
 namespace engine = platform::engine;
 namespace shooter = platform::shooter;

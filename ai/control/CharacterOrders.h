@@ -18,6 +18,12 @@ class State;
 // The character package's actor behind a running brain, and the orders the control and combat
 // nodes give it. An order holds for the frame it is given in, so a node that wants it to last
 // gives it on every update. A state whose character is not one of the package's gets no orders
+class Value;
+
+// Where a shot or an aim at value goes: a character is aimed at the middle of its body, not at
+// its feet (where its object stands); any other object or point as it is.
+platform::engine::Vec3 AimPoint(State& state, const Value& value);
+
 // and every question answers no, so a brain put on the wrong kind of character stays harmless.
 class CharacterOrders {
  public:

@@ -18,7 +18,7 @@ NodeClass Aim::Describe() {
 }
 
 AIResult Aim::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
-  CharacterOrders(state).Aim(state.GetPosition(Target));
+  CharacterOrders(state).Aim(AimPoint(state, Target));
   return AIResult::Hold(0);
 }
 
@@ -38,7 +38,7 @@ NodeClass Fire::Describe() {
 AIResult Fire::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
   const CharacterOrders orders(state);
   if (!orders.Gun()) return AIResult::Failure();
-  const platform::engine::Vec3 target = state.GetPosition(Target);
+  const platform::engine::Vec3 target = AimPoint(state, Target);
   if (!orders.HasLoadedBullets() && !orders.IsReloading()) {
     if (!state.Dereference(AutoReload).Bool()) return AIResult::Failure();
     orders.Reload();

@@ -36,7 +36,7 @@ NodeClass AimExtension::Describe() {
 }
 
 void AimExtension::Update(State& state, int32_t /*layer*/, ExtensionState& /*values*/) const {
-  CharacterOrders(state).Aim(state.GetPosition(Target));
+  CharacterOrders(state).Aim(AimPoint(state, Target));
 }
 
 NodeClass TurnExtension::Describe() {
@@ -90,7 +90,7 @@ void FireExtension::Update(State& state, int32_t /*layer*/, ExtensionState& /*va
   const CharacterOrders orders(state);
   if (!orders.Gun()) return;
   if (orders.IsEquipped())
-    orders.FireAvoidingFriends(state.GetPosition(Target));
+    orders.FireAvoidingFriends(AimPoint(state, Target));
   else
     orders.Equip();
 }
@@ -109,7 +109,7 @@ NodeClass BurstFireExtension::Describe() {
 
 void BurstFireExtension::Update(State& state, int32_t /*layer*/, ExtensionState& values) const {
   const CharacterOrders orders(state);
-  orders.Aim(state.GetPosition(Target));
+  orders.Aim(AimPoint(state, Target));
   if (!orders.Gun()) return;
   if (!orders.IsEquipped()) {
     orders.Equip();

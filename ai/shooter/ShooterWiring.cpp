@@ -1,19 +1,24 @@
 #include "ai/shooter/ShooterWiring.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "ai/library/ActorWorld.h"
+#include "ai/runtime/AIController.h"
 #include "ai/runtime/CharacterLink.h"
+#include "ai/runtime/SoundAlert.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "ai/shooter/ShooterCover.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/Cover.h"
 #include "platform/shooter/Gun.h"
+#include "platform/shooter/ShooterRegistry.h"
 #include "platform/shooter/Sight.h"
 
 namespace qorvan::ai {
@@ -101,6 +106,16 @@ void ConnectLink(CharacterLink& link) {
       const shooter::Actor* package = ShooterCharacter::PackageActor(actor);
       return package && package->IsEquipped() && static_cast<bool>(package->CurrentWeapon().melee);
     };
+  if (!link.PerformCustomAction)
+    link.PerformCustomAction = [](BaseActor& actor, std::string_view name) {
+      if (shooter::Actor* package = ShooterCharacter::PackageActor(actor))
+        package->InputCustomAction(name);
+    };
+  if (!link.IsPerformingCustomAction)
+    link.IsPerformingCustomAction = [](const BaseActor& actor) {
+      const shooter::Actor* package = ShooterCharacter::PackageActor(actor);
+      return package && package->IsPerformingCustomAction();
+    };
   if (!link.ViewDistance)
     link.ViewDistance = [](const BaseActor& actor, float viewDistance) {
       const shooter::Actor* package = ShooterCharacter::PackageActor(actor);
@@ -108,11 +123,45 @@ void ConnectLink(CharacterLink& link) {
     };
 }
 
+// The package's gunshots and explosions reach every thinking character within their range as a
+// sound alert; the brain's hearing rules decide what it makes of it. A shot is not heard by the
+// one who fired it.
+class ShooterHearing final : public engine::EngineSystem {
+ public:
+  void Connect(shooter::ShooterRegistry& registry) {
+    if (token_ != 0) return;
+    token_ = registry.Sounds.Subscribe([](const shooter::ShooterSound& sound) { Hear(sound); });
+  }
+
+ private:
+  static void Hear(const shooter::ShooterSound& sound) {
+    SoundAlert alert;
+    alert.Position = sound.position;
+    alert.Range = sound.range;
+    alert.Object = sound.source;
+    if (sound.source) alert.Actor = sound.source->GetComponent<BaseActor>();
+    // Hearing may switch a controller off and change the list: walk it by index.
+    const std::vector<AIController*>& all = AIController::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+      AIController* listener = all[i];
+      const engine::GameObject& object = listener->gameObject();
+      if (&object == sound.source) continue;
+      if (glm::distance(object.transform().position(), sound.position) > sound.range) continue;
+      alert.IsHostile =
+          alert.Actor && listener->Actor() && alert.Actor->Side != listener->Actor()->Side;
+      listener->OnHear(alert);
+    }
+  }
+
+  int token_ = 0;
+};
+
 }  // namespace
 
 void ShooterWiring::Connect(engine::Engine& engine) {
   ConnectWorld(engine.System<ActorWorld>(), engine.System<physics::PhysicsWorld>());
   ConnectLink(engine.System<CharacterLink>());
+  engine.System<ShooterHearing>().Connect(engine.System<shooter::ShooterRegistry>());
 }
 
 }  // namespace qorvan::ai

@@ -117,6 +117,13 @@ void Actor::InputLeaveCover() {
   input_.LeaveCover = true;
 }
 
+void Actor::InputCustomAction(std::string_view name) {
+  if (!alive_ || customLeft_ > 0) return;
+  // Never zero, so the one who asked sees it under way at least until the next late update.
+  customLeft_ = std::fmax(CustomActionTime, 1e-3f);
+  CustomActionStarted.Invoke(name);
+}
+
 // --- state
 
 bool Actor::IsCrouching() const {
@@ -247,8 +254,10 @@ void Actor::Resurrect(float health) {
 void Actor::Apply(float seconds) {
   if (!alive_) {
     input_ = ActorInput();
+    customLeft_ = 0;
     return;
   }
+  if (customLeft_ > 0) customLeft_ = std::fmax(customLeft_ - seconds, 0.0f);
   if (input_.LeaveCover) ExitCover();
   if (CharacterMotor* motor = motor_.get()) {
     if (motor->Apply(input_, seconds)) MoveOrdered.Invoke(input_.MoveTarget);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -44,6 +45,8 @@ class Actor : public engine::Component, public weapons::Damageable {
   float CoverReach = 1.0f;
   // The share of damage that gets through while blocking.
   float BlockFactor = 0.25f;
+  // Seconds a custom action (a wave, a signal, an alarm) keeps the character busy.
+  float CustomActionTime = 1.0f;
   // How much farther an alerted character sees.
   float AlertedViewScale = 1;
   std::vector<WeaponDescription> Weapons;
@@ -55,6 +58,8 @@ class Actor : public engine::Component, public weapons::Damageable {
   engine::Event<const weapons::ProjectileHit&> Hit;
   engine::Event<shooter::Cover&> EnteredCover;
   engine::Event<> LeftCover;
+  // A custom action began, with its name: the game plays it (an animation, an alarm).
+  engine::Event<std::string_view> CustomActionStarted;
   // A path-finding walk got a new destination.
   engine::Event<const engine::Vec3&> MoveOrdered;
 
@@ -78,6 +83,9 @@ class Actor : public engine::Component, public weapons::Damageable {
   void InputThrowGrenade(const engine::Vec3& target);
   void InputTakeCover();
   void InputLeaveCover();
+  // Starts the named custom action at once (CustomActionTime seconds), unless the character is
+  // dead or busy with one already.
+  void InputCustomAction(std::string_view name);
   const ActorInput& Input() const { return input_; }
 
   // --- state
@@ -89,6 +97,7 @@ class Actor : public engine::Component, public weapons::Damageable {
   bool IsUnequipped() const { return equipped_ < 0; }
   bool IsThrowing() const { return throwLeft_ > 0; }
   bool IsBlocking() const { return blocking_; }
+  bool IsPerformingCustomAction() const { return customLeft_ > 0; }
   // The weapon in the character's hands (empty while unequipped).
   WeaponDescription CurrentWeapon() const;
   Gun* CurrentGun() const;
@@ -138,6 +147,7 @@ class Actor : public engine::Component, public weapons::Damageable {
 
   ActorInput input_;
   bool alive_ = true;
+  float customLeft_ = 0;
   int equipped_ = 0;
   float equipLeft_ = 0;
   float throwLeft_ = 0;

@@ -22,6 +22,13 @@ bool CharacterHealth::Deal(float amount) {
   return true;
 }
 
+void CharacterHealth::Kill() {
+  if (dead_) return;
+  Health = 0;
+  dead_ = true;
+  Died.Invoke();
+}
+
 void CharacterHealth::Revive(float health) {
   const float maximum = std::max(MaxHealth, 0.0f);
   Health = std::isfinite(health) && health > 0 ? std::min(health, maximum) : maximum;

@@ -22,6 +22,9 @@ class CharacterHealth : public engine::Component {
   // Deals amount × DamageMultiplier; a negative amount heals. False (and nothing changes) when
   // damage is not being taken, the character is already dead, or the amount is not finite.
   bool Deal(float amount);
+  // Death from outside the damage rules (the game decided the character died): health 0 and
+  // Died once, whether or not damage is being taken. Nothing happens to the dead.
+  void Kill();
   // Back to life with health (kept within (0, MaxHealth]); Died can be raised again afterwards.
   void Revive(float health);
 

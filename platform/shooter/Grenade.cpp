@@ -96,6 +96,8 @@ void Grenade::Explode() {
       actor->TakeProjectileHit(hit);
     }
   }
+  if (ShooterRegistry* registry = ShooterRegistry::Find())
+    registry->RaiseSound({ShooterSound::Kind::Explosion, center, SoundRange, thrower_.get()});
   Exploded.Invoke();
 }
 

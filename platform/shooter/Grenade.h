@@ -21,6 +21,8 @@ class Grenade : public engine::Component {
   float Fuse = 3;
   float ExplosionRadius = 3;
   float Damage = 100;
+  // How far the blast is heard.
+  float SoundRange = 40;
   // Metres per second along the ground; sets how long a throw is in the air.
   float ThrowSpeed = 12;
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/shooter/ShooterRegistry.h"
 #include "platform/weapons/Damageable.h"
 #include "platform/weapons/Launcher.h"
 
@@ -49,6 +50,8 @@ bool Gun::Fire(const Vec3& origin, const Vec3& target, engine::GameObject* shoot
   --LoadedBullets;
   cooldown_ = FireRate > 0 ? 1.0f / FireRate : 0.0f;
   const Vec3 direction = Scatter(delta / length);
+  if (ShooterRegistry* registry = ShooterRegistry::Find())
+    registry->RaiseSound({ShooterSound::Kind::Gunshot, origin, SoundRange, shooter});
   if (weapons::Launcher* launcher = Launcher.get()) {
     launcher->transform().SetPositionAndRotation(origin, engine::LookRotation(direction));
     launcher->damage = Damage;

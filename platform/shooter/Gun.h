@@ -40,6 +40,8 @@ class Gun : public engine::Component {
   // Half angle, in degrees, of the cone the gun's shots scatter in before any added error.
   float AimError = 0.5f;
   uint32_t HitMask = physics::kDefaultRaycastLayers;
+  // How far a shot of this gun is heard.
+  float SoundRange = 30;
   // The projectile mode: the launcher flies the shots (its own ammunition is not counted).
   engine::Ref<weapons::Launcher> Launcher;
   // Told of each hitscan hit before the hit object is; returning true means the game dealt with

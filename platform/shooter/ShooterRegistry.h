@@ -1,9 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 
 namespace qorvan::platform::shooter {
 
@@ -35,6 +39,16 @@ class Registry {
   unsigned version_ = 0;
 };
 
+// A sound characters may hear: where it rang out, how far it carries and what made it.
+struct ShooterSound {
+  enum class Kind { Gunshot, Explosion };
+  Kind kind = Kind::Gunshot;
+  engine::Vec3 position{0};
+  float range = 0;
+  // The object that made it (the shooter, the grenade's thrower); may be null.
+  engine::GameObject* source = nullptr;
+};
+
 // The character package's registries: the characters, covers and live grenades of the running
 // scenes. Reach it with Engine::Current().System<ShooterRegistry>().
 class ShooterRegistry final : public engine::EngineSystem {
@@ -42,6 +56,13 @@ class ShooterRegistry final : public engine::EngineSystem {
   Registry<Actor> Actors;
   Registry<Cover> Covers;
   Registry<Grenade> Grenades;
+  // Every gunshot and explosion, for whoever listens (the AI's hearing).
+  engine::Event<const ShooterSound&> Sounds;
+
+  // Tells the listeners of a sound; a range that is not above 0 carries nowhere.
+  void RaiseSound(const ShooterSound& sound) {
+    if (sound.range > 0 && std::isfinite(sound.range)) Sounds.Invoke(sound);
+  }
 
   // The registry of the running engine; null when no engine runs.
   static ShooterRegistry* Find();

@@ -55,10 +55,11 @@ TEST_P(MissionPlay, BotWinsThroughTheScreen) {
       << SummaryLine(result);
 }
 
-// Level 2 changes phase by kills; level 5 holds the walking boss, level 9 the sniper boss.
+// Level 2 changes phase by kills; level 5 holds the walking boss, level 9 the sniper boss;
+// levels 2, 6 and 8 are played by the third-person agent against enemies that shoot back.
 INSTANTIATE_TEST_SUITE_P(Levels, MissionPlay,
                          ::testing::Values(Mission{0, 3}, Mission{2, 3}, Mission{5, 1},
-                                           Mission{9, 1}),
+                                           Mission{6, 5}, Mission{8, 5}, Mission{9, 1}),
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level);
                          });

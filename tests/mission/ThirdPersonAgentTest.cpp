@@ -136,7 +136,7 @@ TEST_F(ThirdPersonAgent, WalksEachPhaseWithoutControlsAndTakesCoverWithThemOnArr
     EXPECT_EQ(actor->Cover()->gameObject().name(), "Cover " + std::to_string(phase));
     EXPECT_TRUE(log.Contains(std::to_string(phase) + "ReferenceManager.LevelPhase"));
   }
-  EXPECT_TRUE(log.Contains("Running"));
+  EXPECT_EQ(log.Count("Running"), 2);  // once per walk
   // The gameplay camera rides behind the character rather than on the scripted route.
   EXPECT_LT(
       glm::distance(scripted.CameraFollower->transform().position(), agent->transform().position()),
@@ -241,6 +241,16 @@ TEST_P(ThirdPersonGunRules, ShotsFollowTheMissionRules) {
   // Ordinary hits on the mission's enemies leave their blood with the gun.
   const bool ordinary = enemy && !c.bulletCamera;
   EXPECT_EQ(gun->bloodParticle.get() != nullptr, ordinary);
+  if (c.pistolCamera) {
+    // The pistol camera (brought on by the win, here or by hand where the shot did not kill)
+    // glides to the hit itself, wherever its parent stands in the world.
+    const Vec3 hitPoint = gun->gun->LastHitPoint();
+    if (!pistolCamera.enabled()) pistolCamera.SetEnabled(true);
+    for (int i = 0; i < 900 && !log.Contains("ActionEnd"); ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(log.Contains("ActionEnd"));
+    EXPECT_LE(glm::distance(pistolCamera.transform().position(), hitPoint),
+              pistolCamera.distanceThreshold + 1e-3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 #include "scenes/GameData.h"
 #include "scenes/LevelDesign.h"
@@ -115,6 +118,76 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("geometry": [{"center": [0, 1, 20], "size": [4, 2, 1]}])"),
             "/phases/0/enemies/0/position", "inside geometry[0]"}),
     [](const ::testing::TestParamInfo<BadLevel>& info) { return std::string(info.param.name); });
+
+// The missions played by the third-person agent against brain-run enemies.
+TEST(LevelData, ThirdPersonLevelsFightEnemiesRunByTheShippedBrains) {
+  auto data = LoadGameData(ShippedData());
+  ASSERT_TRUE(data.ok()) << data.error().Text();
+  for (int index : {2, 6, 8}) {
+    SCOPED_TRACE(index);
+    const LevelDesign& level = *data->Level(index);
+    EXPECT_TRUE(level.thirdPersonAgent);
+    EXPECT_EQ(level.agentPoints.size(), level.phases.size());
+    int covers = 0;
+    for (const StaticBox& box : level.geometry) covers += box.cover ? 1 : 0;
+    EXPECT_GE(covers, static_cast<int>(level.phases.size()));
+    for (const PhaseDesign& phase : level.phases)
+      for (const EnemyDesign& enemy : phase.enemies)
+        if (enemy.kind == EnemyDesign::Kind::Soldier) {
+          EXPECT_NE(data->brains->Find(enemy.brain), nullptr) << enemy.name;
+        }
+  }
+}
+
+// A copy of the shipped data with one change made to it, loaded whole.
+class BrainDataMistakes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("qorvan_brains_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(ShippedData(), folder, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  static void Edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file) << text;
+  }
+  fs::path folder;
+};
+
+TEST_F(BrainDataMistakes, AMissingBrainIsTheLevelsMistake) {
+  Edit(folder / "levels/level_2.json", R"("brain": "rifleman")", R"("brain": "nobody")");
+  auto data = LoadGameData(folder.string());
+  ASSERT_FALSE(data.ok());
+  EXPECT_EQ(data.error().file, (folder / "levels/level_2.json").string());
+  EXPECT_EQ(data.error().pointer, "/phases/0/enemies/0/brain");
+  EXPECT_NE(data.error().message.find("brains/nobody.json"), std::string::npos);
+}
+
+TEST_F(BrainDataMistakes, ABrokenBrainNamesItsFileAndJsonPath) {
+  Edit(folder / "brains/rifleman.json", R"("MaxDistance": {
+            "Type": "Float",
+            "Float": 14.0)",
+       R"("MaxDistance": {
+            "Type": "Float",
+            "Float": "far")");
+  auto data = LoadGameData(folder.string());
+  ASSERT_FALSE(data.ok());
+  EXPECT_EQ(data.error().file, (folder / "brains/rifleman.json").string());
+  EXPECT_EQ(data.error().pointer.rfind("/Actions/", 0), 0u) << data.error().Text();
+  EXPECT_NE(data.error().pointer.find("MaxDistance"), std::string::npos) << data.error().Text();
+}
+
+TEST_F(BrainDataMistakes, ABrainNameThatLeavesTheBrainsFolderIsRefused) {
+  Edit(folder / "levels/level_2.json", R"("brain": "rifleman")", R"("brain": "../enemy")");
+  auto data = LoadGameData(folder.string());
+  ASSERT_FALSE(data.ok());
+  EXPECT_NE(data.error().Text().find("letters, digits"), std::string::npos) << data.error().Text();
+}
 
 }  // namespace
 }  // namespace qorvan

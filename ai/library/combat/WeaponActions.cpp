@@ -107,7 +107,7 @@ NodeClass BurstFire::Describe() {
 
 AIResult BurstFire::Update(State& state, int32_t /*layer*/, ActionState& values) const {
   const CharacterOrders orders(state);
-  orders.Aim(state.GetPosition(Target));
+  orders.Aim(AimPoint(state, Target));
   if (orders.IsOutOfAmmunition()) return AIResult::Failure();
   orders.BurstStep(values.Time, values.Count, state.Dereference(Wait).Float(),
                    state.Dereference(Duration).Float(), state.FrameTime());

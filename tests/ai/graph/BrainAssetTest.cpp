@@ -1,4 +1,5 @@
 #include "ai/graph/BrainAsset.h"
+#include "app/brain/GameNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -471,7 +472,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(AiBrainAsset, ExampleBrainsLoadCleanlyAndAreCanonical) {
   const char* data = std::getenv("QORVAN_DATA");
   ASSERT_NE(data, nullptr);
-  const NodeRegistry registry = test::MakeRegistry();
+  // The shipped brains name the node classes of the whole game.
+  NodeRegistry registry;
+  brain::RegisterGameNodes(registry);
   int count = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(data) / "brains")) {

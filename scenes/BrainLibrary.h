@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ai/graph/Brain.h"
+#include "ai/nodes/NodeRegistry.h"
+#include "platform/data/DataError.h"
+
+namespace qorvan {
+
+// The AI brains the levels' enemies run, each loaded once from data/brains/<name>.json with
+// every node class of the game and checked before any scene is built. The brains are shared by
+// every character that runs them, so the library outlives the scenes.
+class BrainLibrary {
+ public:
+  BrainLibrary();
+
+  // Loads the brain of that name unless it is loaded already. A missing file, a file with
+  // mistakes or a brain that fails the load checks is an error naming the file and the
+  // JSON path.
+  std::optional<platform::data::DataError> Require(const std::string& folder,
+                                                   const std::string& name);
+  // The loaded brain of that name; null when none was required by that name.
+  const ai::Brain* Find(const std::string& name) const;
+  size_t size() const { return brains_.size(); }
+
+  // The message of the error for a brain whose file is not there.
+  static constexpr const char* kMissing = "no such brain file";
+
+ private:
+  ai::NodeRegistry registry_;
+  std::map<std::string, std::unique_ptr<ai::Brain>, std::less<>> brains_;
+};
+
+}  // namespace qorvan
