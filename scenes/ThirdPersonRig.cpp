@@ -16,6 +16,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
 #include "platform/shooter/Actor.h"
@@ -132,12 +133,21 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
   agent.AddComponent<platform::shooter::ThirdPersonController>();
   auto& platformRide = agent.AddComponent<platform::shooter::CharacterPlatform>();
   auto& animator = agent.AddComponent<platform::animation::Animator>("agent");
-  // The character wears the agent's body as designed.
+  // The character wears the agent's body as designed: its model (posed by this character's
+  // animator), or the plain shape of a design without one.
   if (scripted.Player)
-    if (platform::engine::Transform* model = scripted.Player->transform().Find("Model"))
-      if (const auto* look = model->gameObject().GetComponent<platform::render::RenderShape>())
+    if (platform::engine::Transform* model = scripted.Player->transform().Find("Model")) {
+      const GameObject& designed = model->gameObject();
+      if (const auto* look = designed.GetComponent<platform::render::ModelShape>()) {
+        auto& body = Child(scene, "Model", agent, model->localPosition())
+                         .AddComponent<platform::render::ModelShape>(look->model, look->tint);
+        body.height = look->height;
+        body.fit = look->fit;
+      } else if (const auto* shape = designed.GetComponent<platform::render::RenderShape>()) {
         Child(scene, "Model", agent, model->localPosition())
-            .AddComponent<platform::render::RenderShape>(look->kind, look->size, look->color);
+            .AddComponent<platform::render::RenderShape>(shape->kind, shape->size, shape->color);
+      }
+    }
   auto& aside = agent.AddComponent<ScriptedAgentAside>();
   aside.scripted = &scripted;
   aside.health = &health;
