@@ -46,8 +46,11 @@ TEST(ActorSearch, IndexAnswersAsAFullScanWhileCharactersMoveJoinAndLeave) {
     }
     if (round == 10) actors[3]->transform().SetPosition({1e30f, 0, 0});
     spawn();
-    engine.Destroy(actors[random() % actors.size()]->gameObject());
-    std::erase_if(actors, [](BaseActor* a) { return !a->alive(); });
+    // Outside a frame an object goes at once: forget it before it is destroyed.
+    const size_t leaving = random() % actors.size();
+    BaseActor* gone = actors[leaving];
+    actors.erase(actors.begin() + static_cast<std::ptrdiff_t>(leaving));
+    engine.Destroy(gone->gameObject());
     engine.Step(1.0f / 60);
 
     for (float radius : radii) {
