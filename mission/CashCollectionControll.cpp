@@ -7,7 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "progress/GameCoinsHandler.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefsManager.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan {
 

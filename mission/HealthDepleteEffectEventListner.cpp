@@ -2,7 +2,7 @@
 
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan {
 

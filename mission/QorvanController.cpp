@@ -31,7 +31,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
-#include "screens/HapticsController.h"
+#include "feedback/HapticsController.h"
 
 namespace qorvan {
 

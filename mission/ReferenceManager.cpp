@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace qorvan {

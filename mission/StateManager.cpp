@@ -12,8 +12,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/Shape.h"
 #include "platform/ui/Image.h"
-#include "screens/HapticsController.h"
-#include "screens/SoundManager.h"
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan {
 

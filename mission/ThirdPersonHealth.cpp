@@ -5,7 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/CharacterHealth.h"
-#include "screens/HapticsController.h"
+#include "feedback/HapticsController.h"
 
 namespace qorvan {
 

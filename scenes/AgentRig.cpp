@@ -19,7 +19,7 @@
 #include "platform/render/RenderShape.h"
 #include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
-#include "progress/GunManager.h"
+#include "shop/GunManager.h"
 #include "progress/PrefsManager.h"
 #include "scenes/CameraSettingsDesign.h"
 #include "scenes/SceneTree.h"

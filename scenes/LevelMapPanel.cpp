@@ -17,8 +17,8 @@
 #include "progress/ScrollSnap.h"
 #include "scenes/GameData.h"
 #include "scenes/MenuPanels.h"
-#include "screens/HapticsController.h"
-#include "screens/SoundManager.h"
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "screens/loading/Loading.h"
 
 namespace qorvan {

@@ -11,7 +11,7 @@
 #include "progress/GameCoinsHandler.h"
 #include "progress/LevelSelectionButton.h"
 #include "progress/PrefsManager.h"
-#include "progress/WeaponShopEventListener.h"
+#include "shop/WeaponShopEventListener.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/ServiceObjects.h"

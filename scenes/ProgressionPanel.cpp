@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
-#include "progress/GunUnlocked.h"
-#include "progress/ProgressionEventListner.h"
+#include "shop/GunUnlocked.h"
+#include "shop/ProgressionEventListner.h"
 
 namespace qorvan {
 

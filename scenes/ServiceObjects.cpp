@@ -1,8 +1,8 @@
 #include "scenes/ServiceObjects.h"
 
 #include "scenes/ConnectivityObjects.h"
-#include "screens/HapticsController.h"
-#include "screens/SoundManager.h"
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InternetConnectivity.h"

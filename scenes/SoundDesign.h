@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/data/DataError.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan::platform::audio {
 class ClipLibrary;

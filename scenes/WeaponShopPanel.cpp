@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
-#include "progress/WeaponShopEventListener.h"
+#include "shop/WeaponShopEventListener.h"
 #include "scenes/MenuPanels.h"
 #include "screens/menu/ScrollNormalizer.h"
 

@@ -1,6 +1,6 @@
 #include "ai/control/CharacterOrders.h"
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 

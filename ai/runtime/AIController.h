@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/SoundAlert.h"
 #include "ai/runtime/State.h"
 #include "platform/engine/Component.h"

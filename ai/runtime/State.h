@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/nodes/AIResult.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"

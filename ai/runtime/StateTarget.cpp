@@ -2,7 +2,7 @@
 #include <array>
 
 #include "ai/graph/Brain.h"
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "ai/runtime/AIController.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ai/cover/AICoverUtil.h"
-#include "ai/library/ActorWorld.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/ActorWorld.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "ai/value/ValueContext.h"

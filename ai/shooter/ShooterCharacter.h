@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "platform/engine/Object.h"
 
 namespace qorvan::platform::shooter {

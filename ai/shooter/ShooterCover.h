@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/library/ActorCover.h"
+#include "ai/actor/ActorCover.h"
 #include "platform/engine/Object.h"
 
 namespace qorvan::platform::shooter {

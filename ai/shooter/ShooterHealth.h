@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/library/ActorHealth.h"
+#include "ai/actor/ActorHealth.h"
 #include "platform/engine/Object.h"
 
 namespace qorvan::platform::shooter {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "ai/runtime/AIController.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/SoundAlert.h"

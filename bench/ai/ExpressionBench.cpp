@@ -10,7 +10,7 @@
 #include "ai/expressions/LogicExpressions.h"
 #include "ai/expressions/PositionExpressions.h"
 #include "ai/graph/Brain.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/State.h"
 #include "ai/value/BuiltinValue.h"
 #include "bench/common/AllocationCounter.h"

@@ -7,7 +7,7 @@
 #include "ai/actions/FlowActions.h"
 #include "ai/actions/ValueActions.h"
 #include "ai/graph/Brain.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/runtime/AIController.h"
 #include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "screens/menu/ExitPanelEventListner.h"
 
 #include "platform/engine/Engine.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 
 namespace qorvan {

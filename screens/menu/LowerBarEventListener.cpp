@@ -1,6 +1,6 @@
 #include "screens/menu/LowerBarEventListener.h"
 
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progress/GameCoinsHandler.h"
 #include "progress/LevelSelectionButton.h"
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 #include "screens/menu/Typewriter.h"

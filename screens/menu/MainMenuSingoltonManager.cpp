@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 
 namespace qorvan {

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"

@@ -7,9 +7,9 @@
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/GameCoinsHandler.h"
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
-#include "progress/RewardedAdRequest.h"
+#include "shop/RewardedAdRequest.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 
 namespace qorvan {

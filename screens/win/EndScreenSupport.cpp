@@ -11,8 +11,8 @@
 #include "platform/engine/Random.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefsManager.h"
-#include "screens/HapticsController.h"
-#include "screens/SoundManager.h"
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "screens/loading/Loading.h"
 
 namespace qorvan {

@@ -7,8 +7,8 @@
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/PrefsManager.h"
-#include "progress/RewardedAdRequest.h"
-#include "screens/SoundManager.h"
+#include "shop/RewardedAdRequest.h"
+#include "feedback/SoundManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "services/analytics/AnalyticsManager.h"
 

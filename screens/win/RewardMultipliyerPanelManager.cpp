@@ -4,7 +4,7 @@
 
 #include "mission/ReferenceManager.h"
 #include "platform/ui/Text.h"
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "screens/win/FailPanelEventListner.h"
 #include "screens/win/WinPanelEventListener.h"

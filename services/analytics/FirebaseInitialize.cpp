@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "mission/GlobalConstant.h"
+#include "services/analytics/GlobalConstant.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "services/ads/AdmobAdsManager.h"

@@ -6,8 +6,8 @@
 
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
-#include "progress/GunManager.h"
 #include "scenes/MenuDesign.h"
+#include "shop/GunManager.h"
 #include "tests/mission/AgentFixture.h"
 
 namespace qorvan {

@@ -24,11 +24,11 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/GunProperties.h"
 #include "progress/PrefsManager.h"
-#include "progress/ProgressionEventListner.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ProgressionPanel.h"
 #include "screens/win/WinPanelEventListener.h"
+#include "shop/ProgressionEventListner.h"
 #include "tests/services/ads/AdsFixture.h"
 
 namespace qorvan {

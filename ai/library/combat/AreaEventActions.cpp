@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/graph/Brain.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/AIController.h"
 #include "ai/runtime/EventDesc.h"

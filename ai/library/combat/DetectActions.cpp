@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ai/control/CharacterOrders.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/State.h"
 #include "ai/scene/SceneSense.h"

@@ -1,6 +1,6 @@
 #include "ai/library/functions/FindActors.h"
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/State.h"
 #include "ai/scene/SceneSense.h"

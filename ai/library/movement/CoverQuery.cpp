@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "platform/engine/Engine.h"
 
 namespace qorvan::ai {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"
 #include "platform/engine/Engine.h"

@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "ai/library/ActorWorld.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/ActorWorld.h"
+#include "ai/actor/BaseActor.h"
 #include "platform/engine/Engine.h"
 
 namespace qorvan::ai {

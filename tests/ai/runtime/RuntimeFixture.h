@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ai/graph/Brain.h"
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "progress/PrefsManager.h"
-#include "screens/SoundManager.h"
 
 namespace qorvan {
 namespace {

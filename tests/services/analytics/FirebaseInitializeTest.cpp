@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "mission/GlobalConstant.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
@@ -17,6 +16,7 @@
 #include "platform/sdk/analytics/RecordingAnalytics.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/GlobalConstant.h"
 #include "tests/platform/sdk/analytics/JournalFiles.h"
 
 namespace qorvan {

@@ -1,4 +1,4 @@
-#include "progress/GunUnlocked.h"
+#include "shop/GunUnlocked.h"
 
 namespace qorvan {
 

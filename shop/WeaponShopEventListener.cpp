@@ -1,4 +1,4 @@
-#include "progress/WeaponShopEventListener.h"
+#include "shop/WeaponShopEventListener.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/GameCoinsHandler.h"
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
-#include "progress/RewardedAdRequest.h"
+#include "shop/RewardedAdRequest.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace qorvan {

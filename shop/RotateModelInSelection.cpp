@@ -1,4 +1,4 @@
-#include "progress/RotateModelInSelection.h"
+#include "shop/RotateModelInSelection.h"
 
 #include <cmath>
 

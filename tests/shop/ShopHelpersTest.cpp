@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "progress/GunManager.h"
-#include "progress/GunUnlocked.h"
-#include "progress/RotateModelInSelection.h"
+#include "shop/GunManager.h"
+#include "shop/GunUnlocked.h"
+#include "shop/RotateModelInSelection.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace qorvan {

@@ -1,4 +1,4 @@
-#include "progress/RewardedAdRequest.h"
+#include "shop/RewardedAdRequest.h"
 
 #include "services/ads/AdsManager.h"
 

@@ -1,4 +1,4 @@
-#include "screens/HapticsController.h"
+#include "feedback/HapticsController.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/haptics/Haptics.h"

@@ -1,4 +1,4 @@
-#include "progress/ProgressionEventListner.h"
+#include "shop/ProgressionEventListner.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
-#include "progress/MenuFeedback.h"
+#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
-#include "progress/RewardedAdRequest.h"
+#include "shop/RewardedAdRequest.h"
 
 namespace qorvan {
 

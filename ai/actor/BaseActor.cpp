@@ -1,8 +1,8 @@
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 
 #include <array>
 
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -1,8 +1,8 @@
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 
 #include <algorithm>
 
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 #include "platform/engine/Transform.h"
 
 namespace qorvan::ai {

@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
-#include "progress/ProgressionEventListner.h"
 #include "services/ads/AdsManager.h"
+#include "shop/ProgressionEventListner.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace qorvan {

@@ -1,4 +1,4 @@
-#include "ai/library/BaseEffects.h"
+#include "ai/actor/BaseEffects.h"
 
 #include <utility>
 

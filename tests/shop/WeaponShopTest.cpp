@@ -8,9 +8,9 @@
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/GameCoinsHandler.h"
-#include "progress/WeaponShopEventListener.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
+#include "shop/WeaponShopEventListener.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace qorvan {

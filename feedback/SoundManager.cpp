@@ -1,4 +1,4 @@
-#include "screens/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "ai/library/BaseActor.h"
+#include "ai/actor/BaseActor.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "ai/library/ActorWorld.h"
+#include "ai/actor/ActorWorld.h"
 #include "platform/engine/Engine.h"
 
 namespace qorvan::ai {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/HapticsController.h"
-#include "screens/SoundManager.h"
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 
 namespace qorvan {
 

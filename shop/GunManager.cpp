@@ -1,4 +1,4 @@
-#include "progress/GunManager.h"
+#include "shop/GunManager.h"
 
 #include "progress/PrefsManager.h"
 

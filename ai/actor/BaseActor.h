@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ai/library/ActorCover.h"
-#include "ai/library/ActorHealth.h"
+#include "ai/actor/ActorCover.h"
+#include "ai/actor/ActorHealth.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
