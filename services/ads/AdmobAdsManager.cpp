@@ -15,6 +15,7 @@
 #include "services/ads/MediationRewardedVideo.h"
 #include "services/ads/RewardedAdHook.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/FirebaseInitialize.h"
 
 namespace qorvan {
 
@@ -56,6 +57,9 @@ void AdmobAdsManager::OnCreate() {
   Instance = this;
   Engine::Current().KeepAcrossLoads(gameObject());
   AdsSettings::Current().ApplyTo(*this);
+  FirebaseInitialize::FamilyAdsAsked = [this] { return FamilyAds; };
+  appOpenSwitch_ =
+      FirebaseInitialize::AppOpenSwitchRead.Subscribe([this](bool on) { UseAppOpen = on; });
   if (!UseRewarded3Ids) RewardedAdIDHigh = RewardedAdIDMedium = "";
   if (!UseRewardedInterstitial3Ids) Rewarded_Interstitial_High = Rewarded_Interstitial_Medium = "";
   RegisterOperations();
@@ -93,6 +97,8 @@ void AdmobAdsManager::OnPause(bool paused) {
 void AdmobAdsManager::OnDestroy() {
   if (Instance.get() != this) return;
   Instance.Reset();
+  FirebaseInitialize::AppOpenSwitchRead.Unsubscribe(appOpenSwitch_);
+  FirebaseInitialize::FamilyAdsAsked = nullptr;
   auto& network = AdServices::Network();
   for (AdId ad : {interstitialHigh, interstitialMedium, interstitialLow, rewardedAdHigh,
                   rewardedAdMedium, rewardedAd, rewardedInterstitialAdHigh,

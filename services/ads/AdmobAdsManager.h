@@ -185,6 +185,7 @@ class AdmobAdsManager : public AdmobBase {
   bool retireShowing_ = false;  // replaced or dropped while on screen: destroyed when it closes
   AdSlot deferredSlot_ = nullptr;
   std::function<void()> deferredLoad_;
+  int appOpenSwitch_ = 0;  // our subscription to the remote "IsAppOpen"
 };
 
 }  // namespace qorvan

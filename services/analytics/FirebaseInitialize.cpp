@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "services/analytics/GlobalConstant.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
-#include "services/ads/AdmobAdsManager.h"
+#include "services/analytics/GlobalConstant.h"
 
 namespace qorvan {
 
@@ -52,8 +51,7 @@ void FirebaseInitialize::OnStart() {
 
 void FirebaseInitialize::StartService() {
   EventAnalytics& events = AnalyticsServices::Events();
-  // Family ads must not be personalised, so the signals are withheld from analytics too.
-  const bool familyAds = AdmobAdsManager::Instance && AdmobAdsManager::Instance->FamilyAds;
+  const bool familyAds = FamilyAdsAsked && FamilyAdsAsked();
   CheckAccepted(events.SetUserProperty(EventAnalytics::kAdPersonalizationSignalsProperty,
                                        familyAds ? "false" : "true"),
                 EventAnalytics::kAdPersonalizationSignalsProperty);
@@ -82,7 +80,7 @@ void FirebaseInitialize::ReadRemoteSwitch() {
   const bool isAppOpen = events.GetBool(kIsAppOpen);
   GlobalConstant::IsAppOpen = isAppOpen;
   Log::Info("IsAppOpen :" + Text(isAppOpen));
-  if (AdmobAdsManager::Instance) AdmobAdsManager::Instance->UseAppOpen = isAppOpen;
+  AppOpenSwitchRead.Invoke(isAppOpen);
 }
 
 }  // namespace qorvan
