@@ -2,11 +2,8 @@
 
 #include "mission/GameHudEventListener.h"
 #include "mission/ReferenceManager.h"
-#include "platform/input/Input.h"
 
 namespace qorvan {
-
-using platform::input::Input;
 
 void ZoomVByButton::OnPointerDown(const platform::ui::PointerEvent&) {
   isInput = true;
@@ -16,13 +13,13 @@ void ZoomVByButton::OnDisable() {
   isInput = false;
 }
 
-void ZoomVByButton::OnFrame() {
+void ZoomVByButton::OnFireButton(bool down, bool up, bool held) {
   ReferenceManager* hub = ReferenceManager::Instance;
   GameHudEventListener* hud = hub ? hub->gameHudEventListener.get() : nullptr;
   if (!hud) return;
-  if (Input::GetButtonDown("Fire") && isInput) hud->ZoomInputToggle();
-  if (Input::GetButtonUp("Fire") && isInput) hud->PointUp();
-  if (Input::GetButton("Fire")) hud->timer = 0;
+  if (down && isInput) hud->ZoomInputToggle();
+  if (up && isInput) hud->PointUp();
+  if (held) hud->timer = 0;
 }
 
 }  // namespace qorvan

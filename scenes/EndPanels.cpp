@@ -11,7 +11,6 @@
 #include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "scenes/UiWidgets.h"
 #include "screens/loading/Loading.h"
 #include "screens/win/FailPanelEventListner.h"
+#include "screens/win/NeedleSwing.h"
 #include "screens/win/RateUsPanelEventListener.h"
 #include "screens/win/RewardMultipliyerPanelManager.h"
 #include "screens/win/SliderAnimation.h"
@@ -40,30 +40,6 @@ namespace {
 
 constexpr int kPanelSortOrder = 10;    // above the HUD
 constexpr int kLoadingSortOrder = 20;  // above everything
-
-// Swings the multiplier needle from one end of its bar to the other and back while it shows.
-class NeedleSwing : public platform::engine::Component {
- public:
-  float travel = 281;
-  float seconds = 1.2f;
-
- protected:
-  void OnEnable() override {
-    using namespace platform::tween;
-    Vec3 p = transform().localPosition();
-    p.x = -travel;
-    transform().SetLocalPosition(p);
-    p.x = travel;
-    Tweens::MoveLocal(transform(), p, seconds)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo)
-        .SetClock(Clock::Unscaled);
-  }
-  void OnDisable() override { platform::tween::Tweens::KillTarget(transform()); }
-
- private:
-  using Vec3 = platform::engine::Vec3;
-};
 
 class Builder {
  public:

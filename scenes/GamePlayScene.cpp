@@ -4,6 +4,7 @@
 
 #include "mission/EnemyDisplayManager.h"
 #include "mission/LevelController.h"
+#include "mission/LevelNavigation.h"
 #include "mission/LevelScript.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/QorvanController.h"
@@ -47,18 +48,6 @@ void Place(GameObject& object, const Pose& pose) {
   object.transform().SetLocalPosition(pose.position);
   object.transform().SetLocalRotation(QuatFromEuler({pose.pitch, pose.yaw, 0}));
 }
-
-// Sits on a level object: the navigation mesh is made of the static geometry of the level that
-// is shown. The scene's load normally builds it; a level shown before any mesh exists (or after
-// a build that found no level) builds it here.
-class LevelNavigation : public platform::engine::Component {
- protected:
-  void OnEnable() override {
-    auto& navigation =
-        platform::engine::Engine::Current().System<platform::navigation::NavigationWorld>();
-    if (!navigation.hasMesh()) navigation.Build();
-  }
-};
 
 // A cover's origin is the middle of its foot and it is found on the cover layer, so it sits in
 // its own object there, with a solid box of the same size on that layer.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "mission/FeedbackHandler.h"
+#include "mission/FireControl.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/HealthDepleteEffectEventListner.h"
 #include "mission/QorvanController.h"
@@ -15,7 +16,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/JsonReader.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -34,41 +34,6 @@ using platform::engine::Vec2;
 using platform::ui::Image;
 using platform::ui::RectTransform;
 using platform::ui::Text;
-
-namespace {
-
-// The fire control's contract with the agent: pressed, it zooms; released, it shoots, plays the
-// shot's effects and starts the HUD's reload delay chain. It reads the "Fire" button, which the
-// control's own virtual button holds while a finger is on it, so a press from anywhere else
-// (a key, a script) works the same.
-class FireControlBinding : public platform::engine::Component {
- public:
-  Ref<GameHudEventListener> hud;
-
- protected:
-  void OnFrame() override {
-    using platform::input::Input;
-    GameHudEventListener* h = hud.get();
-    if (!h) return;
-    if (Input::GetButtonDown("Fire")) {
-      pressed_ = true;
-      h->OnZoom();
-    }
-    // A release of a press this control never saw (held before the HUD came up) is no shot.
-    if (Input::GetButtonUp("Fire") && pressed_) {
-      pressed_ = false;
-      h->OnShoot();
-      h->ZoomOut();
-      h->Reload();
-    }
-  }
-  void OnDisable() override { pressed_ = false; }
-
- private:
-  bool pressed_ = false;
-};
-
-}  // namespace
 
 platform::data::DataResult<HudDesign> LoadHudDesign(const std::string& file) {
   platform::data::JsonReader root = platform::data::JsonReader::FromFile(file);
@@ -163,12 +128,14 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   fireImage.color = d.fireNormalColour;
   fire.AddComponent<platform::ui::VirtualButton>().buttonName = "Fire";
   fire.AddComponent<platform::ui::Button>();  // lets scripts press it by name
-  fire.AddComponent<ZoomVByButton>();
+  auto& zoom = fire.AddComponent<ZoomVByButton>();
   auto& icon = fire.AddComponent<buttonHide>();
   icon.imageButton = &fireImage;
   icon.color = d.firePressedColour;
   icon.color2 = d.fireNormalColour;
-  fire.AddComponent<FireControlBinding>().hud = &hud;
+  auto& control = fire.AddComponent<FireControl>();
+  control.hud = &hud;
+  control.zoom = &zoom;
   hud.shootIcon = &icon;
   hud.zoomButton = &fireImage;
 

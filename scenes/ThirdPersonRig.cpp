@@ -6,6 +6,7 @@
 #include "mission/CameraManager.h"
 #include "mission/QorvanController.h"
 #include "mission/ReferenceManager.h"
+#include "mission/ScriptedAgentAside.h"
 #include "mission/ThirdPersonFollow.h"
 #include "mission/ThirdPersonGun.h"
 #include "mission/ThirdPersonHealth.h"
@@ -36,45 +37,6 @@ using platform::engine::Scene;
 using platform::engine::Vec3;
 
 namespace {
-
-// While the third-person agent plays, the scripted agent neither runs its route nor shows, the
-// hub's agent health (what the HUD and the run's report read) is the character's, and the
-// scripted agent's crosshair and reloads (which its shots, zoom and gun swap drive) go on for
-// the character.
-class ScriptedAgentAside : public platform::engine::Component {
- public:
-  platform::engine::Ref<QorvanController> scripted;
-  platform::engine::Ref<platform::shooter::CharacterHealth> health;
-
- protected:
-  void OnEnable() override { Set(false); }
-  void OnDisable() override { Set(true); }
-  void OnGui() override {
-    if (QorvanController* agent = scripted.get()) agent->DrawCrosshair();
-  }
-  void OnPhysicsStep() override {
-    if (QorvanController* agent = scripted.get())
-      agent->RunReloadCountdown(platform::engine::Time::deltaTime());
-  }
-
- private:
-  void Set(bool on) {
-    QorvanController* agent = scripted.get();
-    if (!agent) return;
-    agent->SetEnabled(on);
-    if (agent->Player) agent->Player->SetActive(on);
-    ReferenceManager* hub = ReferenceManager::Instance;
-    if (!hub) return;
-    if (!on) {
-      designed_ = hub->characterHealth;
-      hub->characterHealth = health;
-    } else if (hub->characterHealth == health) {
-      hub->characterHealth = designed_;
-    }
-  }
-
-  platform::engine::Ref<platform::shooter::CharacterHealth> designed_;
-};
 
 // Every phase start of a third-person level steps the camera manager to that phase's camera
 // values; the level's record is picked when the level is shown.

@@ -278,6 +278,50 @@ TEST_F(GameplayHud, FireButtonZoomsOnPressAndShootsOnRelease) {
   EXPECT_EQ(hud().shootIcon->imageButton->color, hud().shootIcon->color2);
 }
 
+// --- the fire control: the one reader of "Fire", however it is held
+
+struct FireCase {
+  const char* name;
+  bool byKey;  // the named button, as a key or a script holds it; else a finger on the control
+};
+
+class HudFireControl : public GameplayHud, public ::testing::WithParamInterface<FireCase> {
+ protected:
+  void Hold(bool down) {
+    if (!GetParam().byKey) return down ? PressFire() : ReleaseFire();
+    down ? feed().ButtonDown("Fire") : feed().ButtonUp("Fire");
+    Frame();
+  }
+};
+
+TEST_P(HudFireControl, ZoomsOnPressAndShootsOnceOnRelease) {
+  Settle();
+  Hold(true);
+  EXPECT_TRUE(agent().isZoomed);
+  Run(0.3f);
+  EXPECT_EQ(agent().pistolBullets, 7) << "holding is no shot";
+  Hold(false);
+  EXPECT_EQ(agent().pistolBullets, 6);
+  Run(0.6f);
+  EXPECT_FALSE(agent().isZoomed);
+  EXPECT_EQ(agent().pistolBullets, 6) << "one release, one shot";
+}
+
+TEST_P(HudFireControl, AReleaseOfAPressItDidNotSeeBeginIsNoShot) {
+  Settle();
+  GameObject& control = hud().zoomButton->gameObject();
+  control.SetActive(false);
+  Hold(true);
+  control.SetActive(true);
+  Frame();
+  Hold(false);
+  EXPECT_EQ(agent().pistolBullets, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HudFireControl,
+                         ::testing::Values(FireCase{"Finger", false}, FireCase{"Key", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qorvan
 
