@@ -43,7 +43,7 @@ void MissionWatch::Learn(Engine& engine) {
 }
 
 void MissionWatch::Frame(MissionResult& result) {
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub) return;
   if (ReferenceManager::LevelPhase != phase_) {
     phase_ = ReferenceManager::LevelPhase;

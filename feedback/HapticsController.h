@@ -7,7 +7,7 @@ namespace qorvan {
 // Turns the player's vibration setting into an on/off switch for the phone's vibrations.
 class HapticsController : public platform::engine::Component {
  public:
-  static inline HapticsController* Instance = nullptr;
+  static inline platform::engine::Ref<HapticsController> Instance;
 
   bool isVibration = true;
 

@@ -51,7 +51,7 @@ class SoundManager : public platform::engine::Component {
     platform::engine::Ref<platform::audio::AudioSource> audioSource;
   };
 
-  static inline SoundManager* Instance = nullptr;
+  static inline platform::engine::Ref<SoundManager> Instance;
 
   std::vector<Sound> sound;  // ordered by SoundName value
   std::vector<std::string> grouningSound;

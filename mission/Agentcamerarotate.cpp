@@ -47,7 +47,7 @@ void Agentcamerarotate::OnStart() {
   float startAngle = 0;
   if (IsHighGroundLevel(ReferenceManager::CurrentLevel)) {
     minimumY = -35;
-    if (ReferenceManager* hub = ReferenceManager::Instance)
+    if (ReferenceManager* hub = ReferenceManager::Instance.get())
       if (QorvanController* agent = hub->qorvanController.get())
         if (auto* cover = agent->cameraTargetPositionIsMirror.get()) {
           const Vec3 p = cover->transform().localPosition();

@@ -32,7 +32,7 @@ Transform* AgentmoveToWaypoint::Waypoint(int i) const {
 
 void AgentmoveToWaypoint::OnStart() {
   // The walker's alert follows the level's alarm.
-  if (ReferenceManager* hub = ReferenceManager::Instance) {
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) {
     alarmHub_ = hub;
     alarmToken_ = hub->Alarm.Subscribe([self = Ref<AgentmoveToWaypoint>(this)] {
       if (self) self->setAlerted();

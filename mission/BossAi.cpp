@@ -22,7 +22,7 @@ const int32_t BossAi::isDead = AnimatorHash("Dead");
 
 void BossAi::OnStart() {
   bossState = BossState::Walking;
-  if (ReferenceManager* hub = ReferenceManager::Instance) {
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) {
     alarmHub_ = hub;
     alarmToken_ = hub->Alarm.Subscribe([self = Ref<BossAi>(this)] {
       if (self) self->Alerted();
@@ -47,7 +47,7 @@ void BossAi::ChangeTargetPosition() {
   if (currentTargetPoint + 1 >= static_cast<int>(bossPath.size())) {
     Reached = true;
     HideGuards();
-    ReferenceManager* hub = ReferenceManager::Instance;
+    ReferenceManager* hub = ReferenceManager::Instance.get();
     // The escape fails the mission, unless it has already ended.
     if (hub && hub->EndMission(ReferenceManager::MissionOutcome::Failed) && hub->mainCanvasManager)
       hub->mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);

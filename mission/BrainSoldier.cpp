@@ -40,7 +40,7 @@ void BrainSoldier::OnEnable() {
     listenedActor_ = character;
     actionToken_ = character->CustomActionStarted.Subscribe([](std::string_view name) {
       if (name != kAlarmAction) return;
-      ReferenceManager* hub = ReferenceManager::Instance;
+      ReferenceManager* hub = ReferenceManager::Instance.get();
       if (hub && hub->gameHudEventListener) hub->gameHudEventListener->AlertCall();
     });
   }

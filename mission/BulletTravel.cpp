@@ -47,7 +47,7 @@ constexpr float kCameraReturnSeconds = 2.0f;
 }  // namespace
 
 ActionCamera* BulletTravel::Camera() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   return hub ? hub->actionCam.get() : nullptr;
 }
 
@@ -57,7 +57,7 @@ BulletTravel::Vec3 BulletTravel::hitTransform() const {
 }
 
 void BulletTravel::OnEnable() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::EmptyState);
   IsCameraSwitch = false;
@@ -157,7 +157,7 @@ platform::engine::Routine BulletTravel::Impact() {
   }
   Transform* rig = cameraAnimator ? cameraAnimator->transform().parent() : nullptr;
   if (rig && rig->childCount() > 1) rig->GetChild(1)->gameObject().SetActive(false);
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (GameObject* effect = hub ? hub->bloodParticle.get() : nullptr;
       effect && camera && camera->hitCol) {
     const Transform& at = camera->hitCol->transform();

@@ -51,7 +51,7 @@ bool CameraManager::StartEasing(int p) {
   valuesUpdateY = values.verticalValues[static_cast<size_t>(p)];
   ratio = 0;
   changeInValueOccur = true;
-  if (ReferenceManager* hub = ReferenceManager::Instance) {
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) {
     if (Holds(values.isStandingLeft, p)) hub->isStandingLeft = values.isStandingLeft[p];
     if (Holds(values.isStandingRight, p)) hub->isStandingRight = values.isStandingRight[p];
     if (GameHudEventListener* hud = hub->gameHudEventListener.get()) hud->isAlertCalled = false;

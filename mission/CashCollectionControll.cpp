@@ -1,5 +1,6 @@
 #include "mission/CashCollectionControll.h"
 
+#include "feedback/SoundManager.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "mission/SaveCoinStartingPos.h"
@@ -7,7 +8,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "progress/GameCoinsHandler.h"
-#include "feedback/SoundManager.h"
 
 namespace qorvan {
 
@@ -93,7 +93,7 @@ void CashCollectionControll::AnimateCashs() {
 void CashCollectionControll::OnAnimationEnd() {
   // The win screen is built on top of the mission code, so it is reached by its operations'
   // names on the win panel the hub's panel switcher shows.
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   const MainCanvasManager* panels = hub ? hub->mainCanvasManager.get() : nullptr;
   if (panels && static_cast<int>(panels->AllPanels.size()) > MainCanvasManager::WinPanel) {
     if (auto* win = panels->AllPanels[MainCanvasManager::WinPanel].get()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "mission/LevelScript.h"
 #include "mission/QorvanController.h"
 #include "mission/ReferenceManager.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefsManager.h"
-#include "feedback/SoundManager.h"
 
 namespace qorvan {
 
@@ -135,7 +135,7 @@ void GameHudEventListener::OnShoot() {
 }
 
 void GameHudEventListener::PhaseChangerButton() {
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->PhaseChanger();
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->PhaseChanger();
 }
 
 void GameHudEventListener::InvokablePhaseChanger() {
@@ -164,13 +164,14 @@ void GameHudEventListener::GunSwap() {
     SetShown(sniperImage, true);
     if (handHint) ShowHandHint(true);
   }
-  if (SoundManager* sound = SoundManager::Instance) sound->Play(SoundManager::SoundName::GunSwitch);
+  if (SoundManager* sound = SoundManager::Instance.get())
+    sound->Play(SoundManager::SoundName::GunSwitch);
 }
 
 void GameHudEventListener::AlertCall() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && !hub->Alarm.Empty()) hub->Alarm.Invoke();
-  SoundManager* sound = SoundManager::Instance;
+  SoundManager* sound = SoundManager::Instance.get();
   const LevelScript* script = ReferenceManager::LevelScript.get();
   if (sound && !isAlarmPlayed && script && script->taskProgression > 1) {
     isAlarmPlayed = true;
@@ -190,7 +191,7 @@ void GameHudEventListener::SetOffSetCameraOnZoom() {
 
 void GameHudEventListener::ResetBeforeReload() {
   timer = 0;
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->CrosshairAlpha = 1;
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->CrosshairAlpha = 1;
   SetShown(phaseButton, true);
   ++reloadRequests_;
   Invoke("GunReload", 0.7f);

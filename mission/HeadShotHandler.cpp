@@ -18,7 +18,7 @@ using platform::engine::Log;
 namespace {
 
 void ShowEmptyState() {
-  if (ReferenceManager* hub = ReferenceManager::Instance)
+  if (ReferenceManager* hub = ReferenceManager::Instance.get())
     if (hub->mainCanvasManager) hub->mainCanvasManager->ChangeState(MainCanvasManager::EmptyState);
 }
 
@@ -44,7 +44,7 @@ void HeadShotHandler::OnHeadShot() {
     return;
   }
   enemy->Dead();
-  if (ReferenceManager* hub = ReferenceManager::Instance)
+  if (ReferenceManager* hub = ReferenceManager::Instance.get())
     if (hub->feedbackHandler) hub->feedbackHandler->HeadShot();
   if (headshotText) headshotText->SetActive(true);
 }

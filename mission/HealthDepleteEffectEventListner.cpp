@@ -1,8 +1,8 @@
 #include "mission/HealthDepleteEffectEventListner.h"
 
+#include "feedback/SoundManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "feedback/SoundManager.h"
 
 namespace qorvan {
 
@@ -19,7 +19,7 @@ void HealthDepleteEffectEventListner::FadeImage() {
                   },
                   0.0f, 0.3f, platform::engine::Ref<platform::engine::Object>(screen));
   }
-  if (SoundManager* sound = SoundManager::Instance)
+  if (SoundManager* sound = SoundManager::Instance.get())
     sound->Play(SoundManager::SoundName::PlayerHurt);
 }
 

@@ -26,7 +26,7 @@ void LevelScript::OnCreate() {
 
 void LevelScript::Init() {
   ReferenceManager::LevelScript = this;
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (player && playerPosition) {
     const auto& pose = playerPosition->transform();
     player->transform().SetPositionAndRotation(pose.position(), pose.rotation());
@@ -44,7 +44,7 @@ void LevelScript::OnStart() {
 }
 
 void LevelScript::WriteTaskText() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->gameHudEventListener) return;
   if (auto* text = hub->gameHudEventListener->taskText.get())
     text->SetText(std::to_string(task) + "/" + std::to_string(taskProgression));
@@ -55,7 +55,7 @@ void LevelScript::ScheduleMissionComplete() {
 }
 
 void LevelScript::Complete() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   // A mission is won once: later reports (and a fourth kill on level 3 that matches two rules)
   // must not bring the end panel up again.
   if (hub && !hub->EndMission(ReferenceManager::MissionOutcome::Won)) return;
@@ -69,7 +69,7 @@ void LevelScript::Complete() {
 }
 
 void LevelScript::CheckLevelComplete() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   const int level = ReferenceManager::CurrentLevel;
   const int phase = ReferenceManager::LevelPhase;
   auto phaseChange = [hub] {
@@ -122,7 +122,7 @@ void LevelScript::CheckLevelComplete() {
 }
 
 void LevelScript::MissionComplete() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || missionCompleteShown_) return;
   // The sniper boss calls this directly, so it claims the win itself; a mission already failed
   // stays failed.

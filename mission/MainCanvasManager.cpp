@@ -29,7 +29,7 @@ void MainCanvasManager::ChangeState(int newState) {
 
 void MainCanvasManager::AjustState() {
   AnalyticsManager* analytics = AnalyticsManager::instance.get();
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = AdsManager::Instance.get();
   const int level = ReferenceManager::CurrentLevel;
   switch (CurrentState) {
     case WinPanel:

@@ -26,7 +26,7 @@ void PistolActionCamera::OnEnable() {
   timeValue = 0;
   if (camManager) camManager->SetEnabled(false);
   if (thirdPersonCamera) thirdPersonCamera->SetEnabled(false);
-  if (ReferenceManager* hub = ReferenceManager::Instance; hub && hub->mainCanvasManager)
+  if (ReferenceManager* hub = ReferenceManager::Instance.get(); hub && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::EmptyState);
 }
 

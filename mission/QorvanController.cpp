@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "feedback/HapticsController.h"
 #include "mission/ActionCamera.h"
 #include "mission/Agentcamerarotate.h"
 #include "mission/GameHudEventListener.h"
@@ -31,7 +32,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
-#include "feedback/HapticsController.h"
 
 namespace qorvan {
 
@@ -85,7 +85,7 @@ void MoveTowards(Transform& mover, const Vec3& goal, float maxStep) {
 }
 
 MainCanvasManager* Panels() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   return hub ? hub->mainCanvasManager.get() : nullptr;
 }
 
@@ -112,7 +112,7 @@ QorvanController::QorvanController() {
 }
 
 void QorvanController::OnStart() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   const int level = ReferenceManager::CurrentLevel;
   if (_gameHudEventListener) {
     const auto& levels = _gameHudEventListener->levelData.Levels;
@@ -150,7 +150,7 @@ void QorvanController::OnStart() {
 }
 
 void QorvanController::OnDestroy() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (diedToken_ != 0 && hub && hub->characterHealth)
     hub->characterHealth->Died.Unsubscribe(diedToken_);
   diedToken_ = 0;
@@ -287,7 +287,7 @@ void QorvanController::ArriveAtRoutePoint() {
         if (self->_playerRotate) self->_playerRotate->SetEnabled(true);
         self->startCamera = true;
         // A mission that ended while the agent ran (a boss escaped) keeps its end panel.
-        const ReferenceManager* hub = ReferenceManager::Instance;
+        const ReferenceManager* hub = ReferenceManager::Instance.get();
         if (!hub || hub->missionOutcome() == ReferenceManager::MissionOutcome::None)
           ChangePanel(MainCanvasManager::MainController);
       });
@@ -307,7 +307,7 @@ bool QorvanController::ReadyToFire() const {
 }
 
 void QorvanController::WriteAmmoText(bool pistol) {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->AmmoTxt) return;
   const float count = pistol ? pistolBullets : sniperBullets;
   char text[32];
@@ -324,7 +324,7 @@ void QorvanController::StartReload(bool pistol) {
 
 void QorvanController::RunReloadCountdown(float step) {
   if (waitForReload <= 0) return;
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   waitForReload -= step;
   if (hub) SetShown(hub->ReloadTxt, true);
   if (waitForReload > 0) return;
@@ -379,7 +379,7 @@ void QorvanController::MoveZoomRig(const Vec3& grandparent, const Vec3& parent, 
 }
 
 void QorvanController::SetTakingDamage(bool on) {
-  if (ReferenceManager* hub = ReferenceManager::Instance)
+  if (ReferenceManager* hub = ReferenceManager::Instance.get())
     if (hub->characterHealth) hub->characterHealth->IsTakingDamage = on;
 }
 
@@ -430,7 +430,7 @@ void QorvanController::ZoomOut() {
                                                  point->transform().rotation());
     muzzle->Play();
   }
-  if (HapticsController* haptics = HapticsController::Instance)
+  if (HapticsController* haptics = HapticsController::Instance.get())
     haptics->VibratePreset(kFireHapticPreset);
 
   const bool pistol = HoldsPistol();
@@ -457,7 +457,7 @@ void QorvanController::ZoomOutStep() {
   if (!isZoomed) return;
   isZoomed = false;
   if (_playeranim) _playeranim->SetBool("IsZoom", false);
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   const bool bulletCamera = hub && hub->actionCam && hub->actionCam->IsPlay;
   if (isMirror)
     SetHolders(false, !bulletCamera);
@@ -475,7 +475,7 @@ void QorvanController::ZoomOutStep() {
 void QorvanController::RaiseShotSound(const Vec3& where) const {
   // Whoever plays the agent fired (the character of the third-person mode, or the scripted agent):
   // characters in earshot may hear it.
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   platform::shooter::ShooterRegistry* registry = platform::shooter::ShooterRegistry::Find();
   if (!registry || !hub || !hub->characterHealth) return;
   registry->RaiseSound({platform::shooter::ShooterSound::Kind::Gunshot, where, kShotSoundRange,
@@ -563,13 +563,14 @@ void QorvanController::DrawCrosshair() {
 }
 
 void QorvanController::TakeProjectileHit(const platform::weapons::ProjectileHit&) {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   platform::shooter::CharacterHealth* health = hub ? hub->characterHealth.get() : nullptr;
   if (!health || !health->IsTakingDamage) return;
   // A dead agent (or a hit that dealt nothing) gets no flash and no buzz.
   if (!health->Deal(hub->damageByEnemies)) return;
   if (hub->healthDepleteEffectEventListner) hub->healthDepleteEffectEventListner->FadeImage();
-  if (HapticsController* haptics = HapticsController::Instance) haptics->Vibrate(kHurtVibration);
+  if (HapticsController* haptics = HapticsController::Instance.get())
+    haptics->Vibrate(kHurtVibration);
 }
 
 void QorvanController::Die() {
@@ -580,7 +581,7 @@ void QorvanController::Die() {
   ZoomOut();
   for (const auto& listener : _healthListeners)
     if (auto* l = dynamic_cast<platform::shooter::HealthListener*>(listener.get())) l->OnDead();
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->AgentDied();
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->AgentDied();
 }
 
 }  // namespace qorvan

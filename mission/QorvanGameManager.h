@@ -17,7 +17,7 @@ class QorvanGameManager : public platform::engine::Component {
  public:
   using GameObjectRef = platform::engine::Ref<platform::engine::GameObject>;
 
-  static inline QorvanGameManager* instance = nullptr;
+  static inline platform::engine::Ref<QorvanGameManager> instance;
 
   QorvanGameManager();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/LevelController.h"
 #include "mission/LevelScript.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
-#include "feedback/SoundManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace qorvan {
@@ -29,7 +29,7 @@ void ReferenceManager::OnCreate() {
   RegisterOperation("ShowFailPanel", [this] {
     if (mainCanvasManager) mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);
   });
-  if (SoundManager* sound = SoundManager::Instance) {
+  if (SoundManager* sound = SoundManager::Instance.get()) {
     sound->PlayBg(SoundManager::SoundName::GamePlayBgM);
     sound->VolumeController(0.4f);
   }

@@ -40,7 +40,7 @@ class ReferenceManager : public platform::engine::Component {
   using Ref = platform::engine::Ref<T>;
   using GameObjectRef = Ref<platform::engine::GameObject>;
 
-  static inline ReferenceManager* Instance = nullptr;
+  static inline platform::engine::Ref<ReferenceManager> Instance;
   static inline int LevelPhase = -1;
   static inline int CurrentLevel = 0;
   static inline Ref<qorvan::LevelScript> LevelScript;

@@ -22,7 +22,7 @@ void ScriptedAgentAside::Set(bool on) {
   if (!agent) return;
   agent->SetEnabled(on);
   if (agent->Player) agent->Player->SetActive(on);
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub) return;
   if (!on) {
     designed_ = hub->characterHealth;

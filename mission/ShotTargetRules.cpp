@@ -26,12 +26,12 @@ using platform::engine::Vec3;
 namespace {
 
 ActionCamera* BulletCamera() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   return hub ? hub->actionCam.get() : nullptr;
 }
 
 void HideCrosshair() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (MainCanvasManager* panels = hub ? hub->mainCanvasManager.get() : nullptr)
     panels->DoHideCrosshair = true;
 }
@@ -67,7 +67,7 @@ bool ShotTargetRules::IsFinishingFlight(bool sniper) {
 }
 
 void ShotTargetRules::PlayBlood(const Vec3& position, const Quat& rotation, GameObjectRef& kept) {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   GameObject* blood = hub ? hub->bloodParticle.get() : nullptr;
   if (!blood) return;
   blood->transform().SetPositionAndRotation(position, rotation);
@@ -122,7 +122,7 @@ bool ShotTargetRules::Enemies(const Shot& shot) {
   PlayBlood(shot.hit.point, Quat(1, 0, 0, 0), shot.blood);
   if (!body) return false;
   // A scene without a hub hits with the starting guns.
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   body->Damage(
       hub ? hub->WeaponDamage(shot.sniper)
           : (shot.sniper ? AgentWeapon::DefaultSniper() : AgentWeapon::DefaultPistol()).damage);
@@ -152,7 +152,7 @@ void ShotTargetRules::BossAi(const Shot& shot) {
 }
 
 void ShotTargetRules::Victim() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && hub->victimAi) hub->victimAi->Killed();
 }
 

@@ -30,7 +30,7 @@ SniperBossScript::SniperBossScript() {
 }
 
 void SniperBossScript::OnEnable() {
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->sniperBossScript = this;
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->sniperBossScript = this;
 }
 
 void SniperBossScript::WakeAnimators() {
@@ -77,7 +77,7 @@ platform::engine::Routine SniperBossScript::InvokeableMissionComplete() {
 
 platform::engine::Routine SniperBossScript::MissionFailed() {
   co_await WaitForSeconds(kFailDelay);
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   // A mission already won (or already lost) stays as it ended.
   if (hub && hub->EndMission(ReferenceManager::MissionOutcome::Failed) && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);

@@ -31,7 +31,7 @@ void State::OnStateEntry() {
 }
 
 AiStateMachineManager* State::Manager() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   return hub ? hub->aiStateMachineManager.get() : nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "mission/AttackState.h"
 #include "mission/LevelScript.h"
 #include "mission/ReferenceManager.h"
@@ -12,8 +14,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/Shape.h"
 #include "platform/ui/Image.h"
-#include "feedback/HapticsController.h"
-#include "feedback/SoundManager.h"
 
 namespace qorvan {
 
@@ -84,7 +84,7 @@ void StateManager::Damage(float damage) {
     if (auto* animator = EnemyAnimator()) animator->SetTrigger(AnimationState::Hit);
   }
   if (health <= 0) Dead();
-  if (HapticsController* haptics = HapticsController::Instance) haptics->Vibrate(3);
+  if (HapticsController* haptics = HapticsController::Instance.get()) haptics->Vibrate(3);
 }
 
 void StateManager::Dead() {
@@ -123,7 +123,7 @@ void StateManager::HideHud() {
   Hide(enemyHud.get());
   if (auto* marker = gameObject().GetComponentInChildren<platform::markers::NavigationMarker>(true))
     marker->SetEnabled(false);
-  if (SoundManager* sound = SoundManager::Instance)
+  if (SoundManager* sound = SoundManager::Instance.get())
     sound->DeathPlay(SoundManager::SoundName::EnemyDeathSound);
 }
 

@@ -38,13 +38,13 @@ void ThirdPersonGun::OnDisable() {
 }
 
 bool ThirdPersonGun::Sniper() const {
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   const GameHudEventListener* hud = hub ? hub->gameHudEventListener.get() : nullptr;
   return !hud || hud->gunState == GameHudEventListener::Sniper;
 }
 
 void ThirdPersonGun::VictumKilled() {
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->sniperBossScript) return;
   // A mission that ended meanwhile (the boss fell to the bullet camera) keeps its ending.
   if (hub->missionOutcome() != ReferenceManager::MissionOutcome::None) return;
@@ -57,13 +57,13 @@ void ThirdPersonGun::ScheduleVictimKill(const GameObject& target) {
     CancelInvoke("VictumKilled");
     return;
   }
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   if (ReferenceManager::CurrentLevel != kHostageLevel || !hub || !hub->sniperBossScript) return;
   if (!IsInvoking("VictumKilled")) Invoke("VictumKilled", kVictimKillDelay);
 }
 
 void ThirdPersonGun::SetPistolCameraEnd(const platform::physics::RaycastHit& hit) const {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   PistolActionCamera* camera = hub ? hub->pistolActionCamera.get() : nullptr;
   if (!camera) return;
   // The camera glides in its parent's frame; the hit is a point of the world.

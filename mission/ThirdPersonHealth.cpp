@@ -1,11 +1,11 @@
 #include "mission/ThirdPersonHealth.h"
 
+#include "feedback/HapticsController.h"
 #include "mission/HealthDepleteEffectEventListner.h"
 #include "mission/ReferenceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/shooter/Actor.h"
 #include "platform/shooter/CharacterHealth.h"
-#include "feedback/HapticsController.h"
 
 namespace qorvan {
 
@@ -49,10 +49,10 @@ void ThirdPersonHealth::Hurt() {
   // A hit that dealt nothing (the health takes none now) gets no flash and no buzz.
   const platform::shooter::CharacterHealth* health = character->Health();
   if (!health || !health->IsTakingDamage) return;
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && hub->healthDepleteEffectEventListner)
     hub->healthDepleteEffectEventListner->FadeImage();
-  if (HapticsController* haptics = HapticsController::Instance)
+  if (HapticsController* haptics = HapticsController::Instance.get())
     haptics->Vibrate(kThirdPersonHurtVibration);
 }
 
@@ -61,7 +61,7 @@ void ThirdPersonHealth::Die() {
     anim->SetBool("IsDead", true);
     anim->SetBool("isDead", true);
   }
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->AgentDied();
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->AgentDied();
 }
 
 }  // namespace qorvan

@@ -30,7 +30,7 @@ const int32_t TovinMovement::MovementSpeed = platform::animation::AnimatorHash("
 namespace {
 
 void ChangePanel(int panel) {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   // A walk that ends after the mission did must not bring the controls back over its end panel.
   if (hub && hub->missionOutcome() != ReferenceManager::MissionOutcome::None) return;
   if (MainCanvasManager* panels = hub ? hub->mainCanvasManager.get() : nullptr)
@@ -54,7 +54,7 @@ void TovinMovement::OnCreate() {
   if (!tPI) tPI = gameObject().GetComponent<platform::shooter::ThirdPersonInput>();
   Enable(tPC, true);
   Enable(tPI, true);
-  if (ReferenceManager* hub = ReferenceManager::Instance; hub && phaseToken_ == 0) {
+  if (ReferenceManager* hub = ReferenceManager::Instance.get(); hub && phaseToken_ == 0) {
     Ref<TovinMovement> self(this);
     phaseToken_ = hub->PhaseChanged.Subscribe([self] {
       if (!self) return;
@@ -68,7 +68,7 @@ void TovinMovement::OnCreate() {
 }
 
 void TovinMovement::OnDestroy() {
-  if (ReferenceManager* hub = ReferenceManager::Instance; hub && phaseToken_ != 0)
+  if (ReferenceManager* hub = ReferenceManager::Instance.get(); hub && phaseToken_ != 0)
     hub->PhaseChanged.Unsubscribe(phaseToken_);
   phaseToken_ = 0;
 }
@@ -166,7 +166,7 @@ void TovinMovement::Arrive() {
   SetControls(true);
   Cover();
   if (actor) actor->TakeCoverNow();
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (GameHudEventListener* hud = hub ? hub->gameHudEventListener.get() : nullptr)
     if (hud->zoomButton) hud->zoomButton->gameObject().SetActive(true);
   Enable(actor, true);

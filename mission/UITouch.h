@@ -14,7 +14,7 @@ class UITouch : public platform::engine::Component,
                 public platform::ui::DragHandler,
                 public platform::ui::EndDragHandler {
  public:
-  static inline UITouch* instance = nullptr;
+  static inline platform::engine::Ref<UITouch> instance;
   // The drag's movement this frame, in screen pixels (y up).
   static inline platform::engine::Vec2 touchValue{0};
   // Between a drag's start and its end.

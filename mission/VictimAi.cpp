@@ -18,7 +18,7 @@ VictimAi::VictimAi() {
 }
 
 void VictimAi::OnEnable() {
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->victimAi = this;
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->victimAi = this;
 }
 
 void VictimAi::Killed() {
@@ -34,7 +34,7 @@ void VictimAi::MissionFailed() {
 
 platform::engine::Routine VictimAi::FailRoutine() {
   co_await platform::engine::WaitForSeconds(kFailAfterDeath);
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && hub->EndMission(ReferenceManager::MissionOutcome::Failed) && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::FailPanel);
 }

@@ -37,7 +37,7 @@ State* WanderingState::RunCurrentState() {
 
 void WanderingState::OnStateEntry() {
   State::OnStateEntry();
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || (alarmToken_ && alarmHub_ == hub)) return;
   if (alarmHub_ && alarmToken_) alarmHub_->Alarm.Unsubscribe(alarmToken_);
   alarmHub_ = hub;

@@ -14,7 +14,7 @@ void ZoomVByButton::OnDisable() {
 }
 
 void ZoomVByButton::OnFireButton(bool down, bool up, bool held) {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   GameHudEventListener* hud = hub ? hub->gameHudEventListener.get() : nullptr;
   if (!hud) return;
   if (down && isInput) hud->ZoomInputToggle();

@@ -16,15 +16,15 @@ void buttonHide::OnPointerUp() {
 }
 
 void buttonHide::OnBeginDrag(const PointerEvent& e) {
-  if (UITouch* touch = UITouch::instance) touch->OnBeginDrag(e);
+  if (UITouch* touch = UITouch::instance.get()) touch->OnBeginDrag(e);
 }
 
 void buttonHide::OnDrag(const PointerEvent& e) {
-  if (UITouch* touch = UITouch::instance) touch->OnDrag(e);
+  if (UITouch* touch = UITouch::instance.get()) touch->OnDrag(e);
 }
 
 void buttonHide::OnEndDrag(const PointerEvent& e) {
-  if (UITouch* touch = UITouch::instance) touch->OnEndDrag(e);
+  if (UITouch* touch = UITouch::instance.get()) touch->OnEndDrag(e);
 }
 
 }  // namespace qorvan

@@ -31,7 +31,7 @@ class Data_ZR : public platform::engine::Component {
   // it; false when that panel is not there, so nothing was granted.
   using Grant = bool (*)();
 
-  static inline Data_ZR* Instance = nullptr;
+  static inline platform::engine::Ref<Data_ZR> Instance;
   static inline int AdType = GunUpgrade;
 
   // The ad network's earned-reward report: back to normal speed, then the grant. The first

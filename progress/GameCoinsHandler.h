@@ -10,7 +10,7 @@ namespace qorvan {
 // recently created handler is the one callers reach.
 class GameCoinsHandler : public platform::engine::Component {
  public:
-  static inline GameCoinsHandler* Instance = nullptr;
+  static inline platform::engine::Ref<GameCoinsHandler> Instance;
 
   platform::engine::Event<> UpdateCurrency;
 

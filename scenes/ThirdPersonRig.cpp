@@ -46,7 +46,7 @@ class CameraPhases : public platform::engine::Component {
 
  protected:
   void OnEnable() override {
-    ReferenceManager* hub = ReferenceManager::Instance;
+    ReferenceManager* hub = ReferenceManager::Instance.get();
     CameraManager* camera = manager.get();
     if (!hub || !camera) return;
     camera->Init();

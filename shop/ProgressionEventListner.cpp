@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feedback/MenuFeedback.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/audio/AudioSource.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
-#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
 #include "shop/RewardedAdRequest.h"
 
@@ -20,14 +20,14 @@ namespace {
 using Sound = SoundManager::SoundName;
 
 bool GrantProgressionGun() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->progressionEventListner) return false;
   hub->progressionEventListner->OnAdUnlock();
   return true;
 }
 
 bool GunProgressionSoundPlaying() {
-  SoundManager* sounds = SoundManager::Instance;
+  SoundManager* sounds = SoundManager::Instance.get();
   const size_t at = static_cast<size_t>(Sound::GunProgressionSound);
   if (!sounds || sounds->sound.size() <= at) return false;
   const auto& source = sounds->sound[at].audioSource;
@@ -172,7 +172,7 @@ void ProgressionEventListner::OnClickNoThanks() {
   // Once the panel has handed over, a late call (a second tap, the delayed call after the unlock
   // ad) would show the next panel again and send its analytics twice.
   if (!isActiveAndEnabled()) return;
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->mainCanvasManager) return;
   hub->mainCanvasManager->ChangeState(ReferenceManager::CurrentLevel == 0
                                           ? MainCanvasManager::RateUs

@@ -66,7 +66,7 @@ AutoplayBot::Mode AutoplayBot::CurrentMode() const {
 }
 
 bool AutoplayBot::Ready() {
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->mainCanvasManager || !hub->qorvanController || !hub->gameHudEventListener)
     return false;
   const QorvanController& agent = *hub->qorvanController;

@@ -29,7 +29,7 @@ constexpr std::string_view kMenuScene = "MenuScene";
 
 // The panel of the gameplay scene on screen, by name.
 std::string GameplayPanel() {
-  const ReferenceManager* hub = ReferenceManager::Instance;
+  const ReferenceManager* hub = ReferenceManager::Instance.get();
   const MainCanvasManager* panels = hub ? hub->mainCanvasManager.get() : nullptr;
   if (!panels) return "none";
   const int p = panels->CurrentState;

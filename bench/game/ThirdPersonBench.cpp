@@ -62,7 +62,7 @@ void BM_ThirdPersonMissionFrame(benchmark::State& run) {
     // first searches and reloads (which make their records once) come within this time too.
     for (int i = 0; i < 30 * 60; ++i) {
       engine.Step(kFrame);
-      if (ReferenceManager* hub = ReferenceManager::Instance; hub && hub->characterHealth)
+      if (ReferenceManager* hub = ReferenceManager::Instance.get(); hub && hub->characterHealth)
         hub->characterHealth->IsTakingDamage = false;
     }
 

@@ -11,7 +11,7 @@ namespace qorvan {
 // Lives on an object that stays active; `exitPanel` is the dialog it shows and hides.
 class ExitPanelEventListner : public platform::engine::Component {
  public:
-  static inline ExitPanelEventListner* Instance = nullptr;
+  static inline platform::engine::Ref<ExitPanelEventListner> Instance;
 
   platform::engine::Ref<platform::engine::GameObject> exitPanel;
   bool isOpen() const { return exitPanel && exitPanel->activeSelf(); }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "feedback/MenuFeedback.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameCoinsHandler.h"
 #include "progress/LevelSelectionButton.h"
-#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 #include "screens/menu/Typewriter.h"
@@ -23,7 +23,7 @@ void Show(const platform::engine::Ref<platform::ui::Image>& image, bool on) {
 }  // namespace
 
 void MainMenuEventListner::OnCreate() {
-  if (GameCoinsHandler* handler = GameCoinsHandler::Instance) {
+  if (GameCoinsHandler* handler = GameCoinsHandler::Instance.get()) {
     coins_ = handler;
     token_ = handler->UpdateCurrency.Subscribe([this] { CurrencyUpdate(); });
   }

@@ -16,7 +16,7 @@ class MainMenuSingoltonManager : public platform::engine::Component {
  public:
   static constexpr int kLevelCount = 10;
 
-  static inline MainMenuSingoltonManager* Instance = nullptr;
+  static inline platform::engine::Ref<MainMenuSingoltonManager> Instance;
   static inline int CurrentLevel = 0;
 
   platform::engine::Ref<MainMenuCanvasManager> canvasStateManager;

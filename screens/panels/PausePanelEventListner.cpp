@@ -54,7 +54,7 @@ void PausePanelEventListner::OnEnable() {
   AudioListener::SetVolume(0);
   // Game time stands still under the panel; resume, restart and the main menu set it going.
   Time::SetTimeScale(0);
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->CrosshairAlpha = 0;
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->CrosshairAlpha = 0;
   stopped_.clear();
   if (LevelScript* script = ReferenceManager::LevelScript.get())
     for (const auto& group : script->enemiesObject)
@@ -67,7 +67,7 @@ void PausePanelEventListner::OnEnable() {
 void PausePanelEventListner::OnDisable() {
   // The player's own volume, not full volume: the panel only silences the game while it is up.
   AudioListener::SetVolume(PrefsManager::GetSound());
-  if (ReferenceManager* hub = ReferenceManager::Instance) hub->CrosshairAlpha = 1;
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) hub->CrosshairAlpha = 1;
 }
 
 void PausePanelEventListner::SettingVolume() {
@@ -115,8 +115,9 @@ void PausePanelEventListner::OnClickGraphicsSettings(int n) {
 }
 
 void PausePanelEventListner::OnClickResumeMenuButton() {
-  MainCanvasManager* panels =
-      ReferenceManager::Instance ? ReferenceManager::Instance->mainCanvasManager.get() : nullptr;
+  MainCanvasManager* panels = ReferenceManager::Instance.get()
+                                  ? ReferenceManager::Instance->mainCanvasManager.get()
+                                  : nullptr;
   // Without a hub, the switcher the panel belongs to.
   if (!panels) panels = gameObject().GetComponentInParent<MainCanvasManager>();
   if (panels) panels->ChangeState(MainCanvasManager::MainController);

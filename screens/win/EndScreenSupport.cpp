@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/engine/GameObject.h"
@@ -11,8 +13,6 @@
 #include "platform/engine/Random.h"
 #include "platform/ui/Text.h"
 #include "progress/PrefsManager.h"
-#include "feedback/HapticsController.h"
-#include "feedback/SoundManager.h"
 #include "screens/loading/Loading.h"
 
 namespace qorvan {
@@ -38,7 +38,7 @@ void AddCoins(int amount) {
 }
 
 void LoadMenuScene() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   Loading* loading =
       hub && hub->mainCanvasManager ? hub->mainCanvasManager->loadingScreen.get() : nullptr;
   if (!loading) {

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "mission/LevelScript.h"
 #include "mission/ReferenceManager.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/PrefsManager.h"
-#include "shop/RewardedAdRequest.h"
-#include "feedback/SoundManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "shop/RewardedAdRequest.h"
 
 namespace qorvan {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int kLevelRetry = 5;
 
 bool GrantSkip() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->failPanel) return false;
   hub->failPanel->OnSkipButton();
   return true;
@@ -56,7 +56,7 @@ void FailPanelEventListner::OnEnable() {
   for (const TextRef& t : {accuracyPercentageText, headShotPercentageText, healthPercentageText})
     SetText(t, RandomPercentText());
   HideCrosshair();
-  if (SoundManager* sounds = SoundManager::Instance) {
+  if (SoundManager* sounds = SoundManager::Instance.get()) {
     sounds->Stop(SoundManager::SoundName::Alarm);
     sounds->PlayLose();
   }

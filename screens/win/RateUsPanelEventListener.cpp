@@ -37,7 +37,7 @@ void RateUsPanelEventListener::OnCrossClick() {
   // A star's delayed close after the cross was tapped: the win panel is up already, and showing
   // it again would report the level complete twice.
   if (!isActiveAndEnabled()) return;
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (hub && hub->mainCanvasManager)
     hub->mainCanvasManager->ChangeState(MainCanvasManager::WinPanel);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/ui/Text.h"
-#include "feedback/SoundManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "screens/win/FailPanelEventListner.h"
 #include "screens/win/WinPanelEventListener.h"
@@ -14,7 +14,7 @@ namespace qorvan {
 namespace {
 
 WinPanelEventListener* WinScreen() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   return hub ? hub->winPanel.get() : nullptr;
 }
 
@@ -40,7 +40,7 @@ void RewardMultipliyerPanelManager::OnDisable() {
 
 void RewardMultipliyerPanelManager::WinPostCaller() {
   if (isFailed) {
-    ReferenceManager* hub = ReferenceManager::Instance;
+    ReferenceManager* hub = ReferenceManager::Instance.get();
     if (hub && hub->failPanel) hub->failPanel->WinPanelPost();
     return;
   }

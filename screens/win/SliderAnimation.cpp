@@ -32,7 +32,7 @@ void SliderAnimation::OnStart() {
   // A routine, not a delayed call: it ends with the bar, so a bar put away after a multiplied
   // payout does not bring the decline back.
   StartRoutine(ShowNothanksLater());
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   cashval = hub && hub->winPanel ? hub->winPanel->totalReward : 0;
   shown_ = cashval;
   SetText(_2XcashText, std::to_string(cashval));

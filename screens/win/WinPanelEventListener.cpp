@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -11,10 +12,9 @@
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/PrefsManager.h"
-#include "shop/RewardedAdRequest.h"
-#include "feedback/SoundManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "services/ads/AdsManager.h"
+#include "shop/RewardedAdRequest.h"
 
 namespace qorvan {
 
@@ -28,7 +28,7 @@ using Sound = SoundManager::SoundName;
 namespace {
 
 bool GrantMultipliedCoins() {
-  ReferenceManager* hub = ReferenceManager::Instance;
+  ReferenceManager* hub = ReferenceManager::Instance.get();
   if (!hub || !hub->winPanel) return false;
   hub->winPanel->UpdateDoubleCoins();
   return true;
@@ -82,7 +82,7 @@ void WinPanelEventListener::OnEnable() {
     SetText(t, "0%");
   ShowBreakdown(RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener"));
   HideCrosshair();
-  if (SoundManager* sounds = SoundManager::Instance) {
+  if (SoundManager* sounds = SoundManager::Instance.get()) {
     sounds->PlayWinSound();
     sounds->Stop(Sound::Alarm);
   }

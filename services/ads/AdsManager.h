@@ -14,7 +14,7 @@ namespace qorvan {
 // banners around a timed interstitial, bringing back the ones that were showing.
 class AdsManager : public platform::engine::Component {
  public:
-  static inline AdsManager* Instance = nullptr;
+  static inline platform::engine::Ref<AdsManager> Instance;
   // True once the timer has run out; cleared by StartTimer.
   static inline bool ShowAd = false;
   static inline bool RewardOnInterstitial = false;

@@ -84,7 +84,7 @@ void MediationInitialization::BannerLoaded() {
     return;
   }
   ShowBanner();
-  if (AdsManager* facade = AdsManager::Instance) {
+  if (AdsManager* facade = AdsManager::Instance.get()) {
     if (position == Position::BOTTOM)
       facade->HideBigBannneBottom();
     else

@@ -87,10 +87,10 @@ TEST_F(RewardDispatch, ARewardWithoutItsPanelGrantsAndRefreshesNothingAndSaysSo)
 TEST_F(RewardDispatch, TheNewestCoinHandlerIsReachedAndTheOlderOneReturnsWhenItGoes) {
   auto& second = Object("Coins2");
   auto& newer = second.AddComponent<GameCoinsHandler>();
-  EXPECT_EQ(GameCoinsHandler::Instance, &newer);
+  EXPECT_EQ(GameCoinsHandler::Instance.get(), &newer);
   engine.Destroy(second);
   engine.Step(1.0f / 60);
-  EXPECT_EQ(GameCoinsHandler::Instance, coins);
+  EXPECT_EQ(GameCoinsHandler::Instance.get(), coins);
   GameCoinsHandler::RefreshCoinDisplays();
   EXPECT_EQ(refreshes, 1);
 }
@@ -100,7 +100,7 @@ TEST_F(RewardDispatch, TheFirstDispatcherStaysAndReceivesTheAdSourcesRewards) {
   auto& copy = Object("Data copy");
   copy.AddComponent<Data_ZR>();
   engine.Step(1.0f / 60);
-  EXPECT_EQ(Data_ZR::Instance, &first);
+  EXPECT_EQ(Data_ZR::Instance.get(), &first);
   EXPECT_EQ(engine.activeScene().Find("Data copy"), nullptr);
   Data_ZR::AdType = Data_ZR::GunUnlock;
   RewardedAdHook::Grant();
@@ -108,7 +108,7 @@ TEST_F(RewardDispatch, TheFirstDispatcherStaysAndReceivesTheAdSourcesRewards) {
 
   engine.Destroy(first.gameObject());
   engine.Step(1.0f / 60);
-  EXPECT_EQ(Data_ZR::Instance, nullptr);
+  EXPECT_EQ(Data_ZR::Instance.get(), nullptr);
   EXPECT_FALSE(RewardedAdHook::RewardedAdWatched);
 }
 

@@ -850,7 +850,7 @@ TEST_F(WindowShotTest, EscGoesBackInEveryState) {
   PrefsManager::SetPrivacyPolicy(1);
   Start(0, "MenuScene");
   Run(2);
-  ASSERT_NE(ExitPanelEventListner::Instance, nullptr);
+  ASSERT_NE(ExitPanelEventListner::Instance.get(), nullptr);
   MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::Shop);
   Run(0.2f);
   esc();

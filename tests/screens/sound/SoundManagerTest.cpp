@@ -70,7 +70,7 @@ TEST_F(SoundManagerTest, MusicIsExclusiveAndASecondManagerStepsAside) {
   SoundManager& first = Make();
   first.PlayBg(Name::MainMenuBackGround);
   Make();  // a later scene's copy
-  EXPECT_EQ(SoundManager::Instance, &first);
+  EXPECT_EQ(SoundManager::Instance.get(), &first);
   EXPECT_EQ(backend().activeVoices(), 1);
   first.PlayBg(Name::GamePlayBgM);
   ASSERT_EQ(backend().activeVoices(), 1);
