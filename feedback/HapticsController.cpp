@@ -1,6 +1,7 @@
 #include "feedback/HapticsController.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/haptics/Haptics.h"
 #include "progress/PrefsManager.h"
 
@@ -15,7 +16,7 @@ void HapticsController::OnEnable() {
 }
 
 void HapticsController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 void HapticsController::Vibrate(float milliseconds) {

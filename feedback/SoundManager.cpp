@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Singleton.h"
 #include "progress/PrefsManager.h"
 
 namespace qorvan {
@@ -27,12 +28,7 @@ const char* SoundManager::NameOf(SoundName name) {
 }
 
 void SoundManager::OnCreate() {
-  Engine::Current().KeepAcrossLoads(gameObject());
-  if (Instance && Instance != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   for (Sound& s : sound) {
     if (s.name.empty()) s.name = NameOf(s.nameOfSound);
     auto& source = gameObject().AddComponent<AudioSource>();
@@ -52,7 +48,7 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 SoundManager::Sound* SoundManager::Find(SoundName name) {

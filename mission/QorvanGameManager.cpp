@@ -1,6 +1,7 @@
 #include "mission/QorvanGameManager.h"
 
 #include "mission/QorvanController.h"
+#include "platform/engine/Singleton.h"
 #include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 
@@ -18,7 +19,7 @@ void QorvanGameManager::OnCreate() {
 }
 
 void QorvanGameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  platform::engine::ReleaseOne(instance, *this);
 }
 
 void QorvanGameManager::OnZoom() {

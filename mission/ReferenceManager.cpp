@@ -10,6 +10,7 @@
 #include "mission/QorvanController.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "progress/LevelChoice.h"
@@ -40,7 +41,7 @@ void ReferenceManager::OnStart() {
 }
 
 void ReferenceManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 bool ReferenceManager::HasPhase(int phase) const {

@@ -1,6 +1,7 @@
 #include "mission/UITouch.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qorvan {
@@ -23,7 +24,7 @@ void UITouch::OnCreate() {
 }
 
 void UITouch::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  platform::engine::ReleaseOne(instance, *this);
 }
 
 void UITouch::OnEnable() {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Time.h"
 #include "progress/GameCoinsHandler.h"
 #include "services/ads/RewardedAdHook.h"
@@ -43,19 +44,13 @@ void Data_ZR::SetGrant(WatchVideoAdsReward kind, Grant grant) {
 }
 
 void Data_ZR::OnCreate() {
-  if (Instance && Instance != this) {
-    platform::engine::Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  platform::engine::Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   // Every ad source hands its earned reward to this hook.
   RewardedAdHook::RewardedAdWatched = &Data_ZR::RewardedAdWatched;
 }
 
 void Data_ZR::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!platform::engine::ReleaseOne(Instance, *this)) return;
   RewardedAdHook::RewardedAdWatched = nullptr;
 }
 

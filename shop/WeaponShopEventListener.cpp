@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "feedback/MenuFeedback.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/GameCoinsHandler.h"
-#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
-#include "shop/RewardedAdRequest.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "shop/RewardedAdRequest.h"
 
 namespace qorvan {
 
@@ -88,7 +89,7 @@ void WeaponShopEventListener::OnCreate() {
 }
 
 void WeaponShopEventListener::OnDestroy() {
-  if (menuWeaponPanel == this) menuWeaponPanel.Reset();
+  platform::engine::ReleaseOne(menuWeaponPanel, *this);
 }
 
 void WeaponShopEventListener::OnEnable() {

@@ -1,7 +1,8 @@
 #include "screens/menu/ExitPanelEventListner.h"
 
-#include "platform/engine/Engine.h"
 #include "feedback/SoundManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Singleton.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 
 namespace qorvan {
@@ -13,7 +14,7 @@ void ExitPanelEventListner::OnCreate() {
 }
 
 void ExitPanelEventListner::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 void ExitPanelEventListner::Open() {

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "feedback/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
-#include "feedback/SoundManager.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 
 namespace qorvan {
@@ -41,7 +42,7 @@ void MainMenuSingoltonManager::OnCreate() {
 }
 
 void MainMenuSingoltonManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 }  // namespace qorvan

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/ads/AdServices.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "services/ads/AdText.h"
@@ -50,12 +51,7 @@ void ReportRevenue(const PaidAdValue& value, std::string_view format) {
 // --- lifetime
 
 void AdmobAdsManager::OnCreate() {
-  if (Instance && Instance.get() != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   AdsSettings::Current().ApplyTo(*this);
   FirebaseInitialize::FamilyAdsAsked = [this] { return FamilyAds; };
   appOpenSwitch_ =
@@ -95,8 +91,7 @@ void AdmobAdsManager::OnPause(bool paused) {
 }
 
 void AdmobAdsManager::OnDestroy() {
-  if (Instance.get() != this) return;
-  Instance.Reset();
+  if (!platform::engine::ReleaseOne(Instance, *this)) return;
   FirebaseInitialize::AppOpenSwitchRead.Unsubscribe(appOpenSwitch_);
   FirebaseInitialize::FamilyAdsAsked = nullptr;
   auto& network = AdServices::Network();

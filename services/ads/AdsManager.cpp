@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdmobBanner.h"
 #include "services/ads/AdsSettings.h"
@@ -29,12 +30,7 @@ bool IsBottom(Pos p) {
 
 void AdsManager::OnCreate() {
   // Every scene that can come first carries a facade; one is enough for the whole run.
-  if (Instance && Instance != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   AdsSettings::Current().ApplyTo(*this);
   RegisterOperation("showRewardedVideo", [this] { showRewardedVideo(); });
   RegisterOperation("showVideoAdOnTimer", [this] { showVideoAdOnTimer(); });
@@ -59,8 +55,7 @@ void AdsManager::OnStart() {
 }
 
 void AdsManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!platform::engine::ReleaseOne(Instance, *this)) return;
   if (AdmobAdsManager* m = AdmobAdsManager::Instance.get(); m && subscriptions_.size() == 4) {
     m->OnAppOpenShow.Unsubscribe(subscriptions_[0]);
     m->OnAppOpenHide.Unsubscribe(subscriptions_[1]);

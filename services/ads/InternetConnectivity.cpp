@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ads/AdServices.h"
 #include "services/ads/AdsSettings.h"
@@ -17,7 +18,7 @@ void InternetConnectivity::OnCreate() {
 }
 
 void InternetConnectivity::OnDestroy() {
-  if (_instance.get() == this) _instance.Reset();
+  platform::engine::ReleaseOne(_instance, *this);
 }
 
 void InternetConnectivity::OnDisable() {

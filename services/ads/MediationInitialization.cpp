@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/ads/AdServices.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
@@ -21,17 +22,12 @@ bool MediationInitialization::Usable(bool deviceToo) {
 }
 
 void MediationInitialization::OnCreate() {
-  if (Instance && Instance.get() != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   AdsSettings::Current().ApplyTo(*this);
 }
 
 void MediationInitialization::OnDestroy() {
-  if (Instance.get() == this) Instance.Reset();
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 void MediationInitialization::OnStart() {

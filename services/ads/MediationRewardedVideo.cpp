@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/ads/AdServices.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "services/ads/AdText.h"
@@ -29,17 +30,12 @@ void RewardedAdEvent(AdAction action) {
 }  // namespace
 
 void MediationRewardedVideo::OnCreate() {
-  if (Instance && Instance.get() != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   RegisterOperation("ResetAppOpen", [this] { ResetAppOpen(); });
 }
 
 void MediationRewardedVideo::OnDestroy() {
-  if (Instance.get() == this) Instance.Reset();
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 void MediationRewardedVideo::ResetAppOpen() {

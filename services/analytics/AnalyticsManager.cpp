@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "services/analytics/FirebaseInitialize.h"
 
@@ -57,16 +58,11 @@ constexpr std::string_view kOtherPrefix = "QZ_Other_";
 // --- lifetime
 
 void AnalyticsManager::OnCreate() {
-  if (instance && instance.get() != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(instance, *this)) return;
 }
 
 void AnalyticsManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  platform::engine::ReleaseOne(instance, *this);
 }
 
 // --- progression

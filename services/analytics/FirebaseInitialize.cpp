@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/analytics/AnalyticsServices.h"
 #include "services/analytics/GlobalConstant.h"
 
@@ -34,7 +35,7 @@ void FirebaseInitialize::OnCreate() {
 }
 
 void FirebaseInitialize::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  platform::engine::ReleaseOne(instance, *this);
 }
 
 void FirebaseInitialize::OnStart() {

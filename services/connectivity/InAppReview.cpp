@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/system/SystemServices.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -18,12 +19,7 @@ InAppReview::InAppReview() = default;
 InAppReview::~InAppReview() = default;
 
 void InAppReview::OnCreate() {
-  if (Instance && Instance.get() != this) {
-    Engine::Current().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::Current().KeepAcrossLoads(gameObject());
+  if (!platform::engine::KeepOne(Instance, *this)) return;
   RegisterOperation("UnblockAppOpen", [this] { UnblockAppOpen(); });
 }
 
@@ -35,7 +31,7 @@ void InAppReview::OnDisable() {
 }
 
 void InAppReview::OnDestroy() {
-  if (Instance.get() == this) Instance.Reset();
+  platform::engine::ReleaseOne(Instance, *this);
 }
 
 void InAppReview::ShowInGameRating() {

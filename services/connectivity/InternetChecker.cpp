@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/system/SystemServices.h"
 #include "services/connectivity/InternetConnectionChecker.h"
@@ -25,7 +26,7 @@ void InternetChecker::OnEnable() {
 }
 
 void InternetChecker::OnDestroy() {
-  if (kept_.get() == this) kept_.Reset();
+  platform::engine::ReleaseOne(kept_, *this);
 }
 
 void InternetChecker::OnFrame() {

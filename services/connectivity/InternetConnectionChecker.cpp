@@ -1,6 +1,7 @@
 #include "services/connectivity/InternetConnectionChecker.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Singleton.h"
 #include "platform/sdk/system/SystemServices.h"
 #include "services/connectivity/ConnectivitySettings.h"
 
@@ -19,7 +20,7 @@ void InternetConnectionChecker::OnCreate() {
 }
 
 void InternetConnectionChecker::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  platform::engine::ReleaseOne(instance, *this);
 }
 
 bool InternetConnectionChecker::DeviceReachable() {
