@@ -106,8 +106,10 @@ Transform* Parent(Transform* t) {
 QorvanController::QorvanController() {
   if (platform::engine::Engine::Exists()) {
     const auto& screen = platform::engine::Engine::Current().screen();
-    screenCenterX = static_cast<float>(screen.width / 2);
-    screenCenterY = static_cast<float>(screen.height / 2);
+    // The whole pixel at the centre, as the aim's touch positions count.
+    const int centreX = screen.width / 2, centreY = screen.height / 2;
+    screenCenterX = static_cast<float>(centreX);
+    screenCenterY = static_cast<float>(centreY);
   }
 }
 

@@ -10,7 +10,8 @@ namespace qorvan {
 void ScrollSnap::GoToPanel(int index) {
   currentPanel_ = std::clamp(index, 0, std::max(panelCount - 1, 0));
   if (!scrollView) return;
-  float x = panelCount > 1 ? static_cast<float>(currentPanel_) / (panelCount - 1) : 0.0f;
+  float x = panelCount > 1 ? static_cast<float>(currentPanel_) / static_cast<float>(panelCount - 1)
+                           : 0.0f;
   // Where the viewport shows several panels, the one paged to sits in its middle (or as near as
   // the content's ends allow).
   const float content = scrollView->content ? scrollView->content->screenRect().width : 0;

@@ -273,7 +273,8 @@ void RollFrom::Enter(State& state, int32_t /*layer*/, ActionState& values) const
   values.Angle = angle;
   if (!CharacterOrders::IsWayBlocked(from, from + away)) return;
   for (int i = 1; i <= 5; ++i) {
-    for (const float candidate : {angle - 30.0f * i, angle + 30.0f * i}) {
+    for (const float candidate :
+         {angle - 30.0f * static_cast<float>(i), angle + 30.0f * static_cast<float>(i)}) {
       if (!CharacterOrders::IsWayBlocked(from,
                                          from + shooter::Sight::HorizontalVector(candidate))) {
         values.Angle = candidate;

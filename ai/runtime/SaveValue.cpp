@@ -20,7 +20,7 @@ NodeClass SaveValue::Describe() {
 }
 
 Value SaveValue::Evaluate(int32_t /*id*/, State& state) const {
-  const qorvan::ai::Value resolved = state.Dereference(Value);
+  qorvan::ai::Value resolved = state.Dereference(Value);
   if (resolved.Type != ValueType::Unknown && Variable >= 1) state.Values[Variable] = resolved;
   return resolved;
 }

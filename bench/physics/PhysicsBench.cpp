@@ -65,8 +65,8 @@ void BM_Raycast1000Shapes(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     const size_t k = i++ & 1023;
-    hits += level.world.Raycast(level.points[k], level.directions[k], state.range(0),
-                                physics::kAllLayers, hit);
+    hits += level.world.Raycast(level.points[k], level.directions[k],
+                                static_cast<float>(state.range(0)), physics::kAllLayers, hit);
   }
   state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());

@@ -217,7 +217,8 @@ bool Animator::TryTransitions() {
 void Animator::Fire(const AnimatorState& state, int eventIndex) {
   const AnimationEvent& e = state.events[static_cast<size_t>(eventIndex)];
   if (gameObject().SendMessage(e.operation)) return;
-  uint8_t& warned = warned_[static_cast<size_t>(state.firstEvent + eventIndex)];
+  uint8_t& warned =
+      warned_[static_cast<size_t>(state.firstEvent) + static_cast<size_t>(eventIndex)];
   if (warned) return;
   warned = 1;
   engine::Log::Warning("Animator on " + gameObject().name() + ": nothing answers \"" + e.operation +

@@ -13,7 +13,7 @@ namespace qorvan::platform::engine {
 class LogFile {
  public:
   static constexpr const char* kFileName = "qorvan.log";
-  static constexpr std::uintmax_t kMaxBytes = 8 * 1024 * 1024;
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{8} * 1024 * 1024;
 
   explicit LogFile(const std::filesystem::path& dir);
   ~LogFile();

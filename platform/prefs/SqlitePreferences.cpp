@@ -254,6 +254,9 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::mo
              " and started from defaults with a fresh file");
 }
 
+// Only an allocation failure can throw in here; ending the program then is what a destructor's
+// noexcept promises.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 SqlitePreferences::~SqlitePreferences() {
   // The last chance to save what trouble held back.
   Flush();

@@ -42,7 +42,7 @@ GameObject* Nearest(GameObject* from) {
 std::string PathOf(const GameObject& object) {
   std::string path = object.name();
   for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
+    path.insert(0, 1, '/').insert(0, t->gameObject().name());
   return path;
 }
 

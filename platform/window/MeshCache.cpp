@@ -123,6 +123,8 @@ void MeshCache::Upload() {
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     gl.EnableVertexAttribArray(1);
     gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                           // OpenGL takes the attribute's byte offset as a pointer.
+                           // NOLINTNEXTLINE(performance-no-int-to-ptr)
                            reinterpret_cast<const void*>(sizeof(Vec3)));
     m.indexCount = static_cast<int>(g.indices.size());
   }

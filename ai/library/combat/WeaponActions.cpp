@@ -111,9 +111,9 @@ AIResult BurstFire::Update(State& state, int32_t /*layer*/, ActionState& values)
   if (orders.IsOutOfAmmunition()) return AIResult::Failure();
   orders.BurstStep(values.Time, values.Count, state.Dereference(Wait).Float(),
                    state.Dereference(Duration).Float(), state.FrameTime());
-  return state.Dereference(Count).Float() < static_cast<float>(values.Count / 2)
-             ? AIResult::Finish()
-             : AIResult::Hold(0);
+  const int half = values.Count / 2;  // shots fired so far, halved and rounded down
+  return state.Dereference(Count).Float() < static_cast<float>(half) ? AIResult::Finish()
+                                                                     : AIResult::Hold(0);
 }
 
 }  // namespace qorvan::ai

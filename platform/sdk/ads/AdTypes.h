@@ -71,7 +71,10 @@ struct AdRequest {
   // "npa=1 x=y"; empty without extras.
   std::string Text() const {
     std::string text;
-    for (const auto& [k, v] : extras) text += (text.empty() ? "" : " ") + k + "=" + v;
+    for (const auto& [k, v] : extras) {
+      if (!text.empty()) text += ' ';
+      text.append(k).append(1, '=').append(v);
+    }
     return text;
   }
 };

@@ -15,7 +15,7 @@ std::vector<std::string> ScriptedAdNetwork::Lines(std::string_view prefix) const
   return matching;
 }
 
-std::string ScriptedAdNetwork::WithExtras(std::string line, const AdRequest& request) {
+std::string ScriptedAdNetwork::WithExtras(const std::string& line, const AdRequest& request) {
   const std::string extras = request.Text();
   return extras.empty() ? line : line + " " + extras;
 }

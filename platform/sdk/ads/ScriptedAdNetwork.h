@@ -79,7 +79,7 @@ class ScriptedAdNetwork final : public AdNetwork {
 
   ScriptedLoad NextLoad(const std::string& adUnit);
   void Close(const OnScreen& shown, bool earnReward);
-  static std::string WithExtras(std::string line, const AdRequest& request);
+  static std::string WithExtras(const std::string& line, const AdRequest& request);
 
   std::map<std::string, std::deque<ScriptedLoad>> loads_;
   std::deque<ScriptedShow> shows_;

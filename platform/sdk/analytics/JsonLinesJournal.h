@@ -17,7 +17,7 @@ namespace qorvan::platform::sdk {
 // files are created readable by their owner only and are not inherited by programs the game starts.
 class JsonLinesJournal {
  public:
-  static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+  static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{1024} * 1024;
 
   struct Settings {
     std::filesystem::path file;
