@@ -202,8 +202,8 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float seconds =
-        std::clamp(static_cast<float>((now - last) / frequency), 0.0f, kMaxFrameSeconds);
+    const float seconds = std::clamp(
+        static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, kMaxFrameSeconds);
     last = now;
     window.DrawableSize(pw, ph);
     if (pw > 0 && ph > 0) {

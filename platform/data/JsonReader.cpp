@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace qorvan::platform::data {
 
@@ -320,7 +321,7 @@ std::string JsonReader::String(std::string_view key) const {
 }
 
 std::string JsonReader::String(std::string_view key, std::string fallback) const {
-  return Has(key) ? String(key) : fallback;
+  return Has(key) ? String(key) : std::move(fallback);
 }
 
 Vec3 JsonReader::Vec3(std::string_view key) const {

@@ -102,6 +102,8 @@ void InputFeed::KeyUp(Key key) {
 }
 
 void InputFeed::PushNamed(Kind kind, std::string_view name, float value) {
+  // Two ways to a bad name, apart because the full queue must be checked between them.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (name.empty()) {
     ++rejects_.badId;
   } else if (!std::isfinite(value)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace qorvan::platform::window {
@@ -131,7 +132,7 @@ int SdlAudioBackend::activeVoices() const {
 }
 
 void SdlAudioBackend::Mix(float* out, int frames) {
-  std::fill(out, out + 2 * frames, 0.0f);
+  std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
   for (Voice& v : voices_) {
     if (!v.id || v.paused) continue;
     const double length = v.clip ? static_cast<double>(v.clip->samples.size()) : 0.0;
@@ -154,8 +155,9 @@ void SdlAudioBackend::Mix(float* out, int frames) {
       const float frac = static_cast<float>(v.position - static_cast<double>(i));
       const float a = s[i], b = s[i + 1];
       const float sample = (a + (b - a) * frac) * gain;
-      out[2 * f] += sample;
-      out[2 * f + 1] += sample;
+      float* frame = out + 2 * static_cast<std::ptrdiff_t>(f);
+      frame[0] += sample;
+      frame[1] += sample;
       v.position += advance;
     }
   }

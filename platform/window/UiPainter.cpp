@@ -382,7 +382,8 @@ void UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size
         if (cut <= p) cut = std::min(lineEnd, p + 1);
         if (draw) {
           const float w = font_->CalcTextSizeA(size, FLT_MAX, 0, p, cut).x;
-          const ImVec2 at(rect.x + (rect.width - w) * placement.x, top + size * lines);
+          const ImVec2 at(rect.x + (rect.width - w) * placement.x,
+                          top + size * static_cast<float>(lines));
           list_->AddText(font_, size, at, colour, p, cut);
         }
         ++lines;

@@ -2,7 +2,8 @@
 
 namespace qorvan::platform::sdk {
 
-LocalAdServices::LocalAdServices(const LocalAdsSettings& settings, LocalAdSchedule::Clock clock)
+LocalAdServices::LocalAdServices(const LocalAdsSettings& settings,
+                                 const LocalAdSchedule::Clock& clock)
     : settings_(settings),
       network_(settings_.network, settings_.seed, clock),
       mediation_(settings_.mediation, settings_.seed + 1, clock),

@@ -15,7 +15,8 @@ class LocalAdServices {
  public:
   // `clock` (seconds) times loads, shows and the ping; empty: the real clock. A headless run passes
   // the game's unscaled clock, so its ads take the same frames every time.
-  explicit LocalAdServices(const LocalAdsSettings& settings, LocalAdSchedule::Clock clock = {});
+  explicit LocalAdServices(const LocalAdsSettings& settings,
+                           const LocalAdSchedule::Clock& clock = {});
   ~LocalAdServices();
   LocalAdServices(const LocalAdServices&) = delete;
   LocalAdServices& operator=(const LocalAdServices&) = delete;
