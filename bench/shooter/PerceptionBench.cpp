@@ -63,10 +63,10 @@ void BM_FiftyCharactersPerception(benchmark::State& run) {
   Brain brain;
   brain.AddLayer("Idle");
   for (int i = 0; i < 50; ++i) {
-    const int side = i % 2;
+    const int side = i % 2, pair = i / 2;
     engine::GameObject& object = e.CreateObject("character " + std::to_string(i));
     object.transform().SetPosition(
-        {-30.0f + 2.4f * static_cast<float>(i / 2), 0, side ? 14.0f : -14.0f});
+        {-30.0f + 2.4f * static_cast<float>(pair), 0, side ? 14.0f : -14.0f});
     object.transform().SetEulerAngles({0, side ? 180.0f : 0.0f, 0});
     object.AddComponent<physics::CapsuleShape>(0.4f, 1.8f, Vec3(0, 0.9f, 0));
     object.AddComponent<shooter::CharacterHealth>();

@@ -36,7 +36,8 @@ struct Battle {
     level.coverPointsIndexes.push_back(1);
     PhaseDesign phase;
     for (int i = 0; i < count; ++i) {
-      const float x = static_cast<float>(i - count / 2) * 2.5f;
+      const int fromMiddle = i - count / 2;
+      const float x = static_cast<float>(fromMiddle) * 2.5f;
       EnemyDesign e("Soldier " + std::to_string(i), {{x, 0, 40}, 180, 0}, 100);
       e.timeToExitIdle = 0.5f;
       e.wanderPoints = {{x + 1, 0, 40}, {x - 1, 0, 41}};

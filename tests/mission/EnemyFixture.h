@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "mission/AiStateMachineManager.h"
@@ -113,7 +114,7 @@ class EnemyFixture : public MissionFixture {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(0.02f);
   }
-  void RunFor(float seconds) { Steps(static_cast<int>(seconds / 0.02f + 0.5f)); }
+  void RunFor(float seconds) { Steps(static_cast<int>(std::lround(seconds / 0.02f))); }
 
   platform::sdk::RecordingHaptics haptics;
   AiStateMachineManager* aiManager = nullptr;

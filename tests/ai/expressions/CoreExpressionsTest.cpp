@@ -122,8 +122,8 @@ TEST(AiCoreExpressions, EveryClassSavesAndLoadsByteForByte) {
     std::unique_ptr<NodeBehaviour> made = registry.Create(type->Name);
     auto* expression = dynamic_cast<BaseExpression*>(made.get());
     ASSERT_NE(expression, nullptr) << type->Name;
-    made.release();
     std::unique_ptr<BaseExpression> owned(expression);
+    static_cast<void>(made.release());  // `owned` holds it now
     FillFields(*owned, alert, seed++);
     ids.push_back(brain.AddExpression(layer, 0, std::move(owned), Vec2(seed, 0)));
   }

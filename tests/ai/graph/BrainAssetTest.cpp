@@ -360,7 +360,7 @@ TEST(AiBrainAsset, DamagedFilesGiveAClearError) {
 
 TEST(AiBrainAsset, DeeplyNestedValuesAreRefused) {
   std::string value = R"({"Type": "Float"})";
-  for (int i = 0; i < 40; ++i) value = R"({"Type": "Array", "Array": [)" + value + "]}";
+  for (int i = 0; i < 40; ++i) value.insert(0, R"({"Type": "Array", "Array": [)").append("]}");
   std::string error;
   EXPECT_EQ(
       Parse(R"({"Variables": [{"id": 1, "Value": )" + value + "}]}", test::MakeRegistry(), error),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ class PerceptionScene : public platform::shooter::test::ShooterScene {
       if (event == type) return time;
     return -1;
   }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
   static platform::engine::Ref<platform::engine::GameObject> ObjectOf(AIController& controller) {
     return &controller.gameObject();
   }

@@ -315,7 +315,7 @@ TEST_F(SqlitePreferencesTest, AFileHeldByAnotherProgramIsLeftWhereItIs) {
 TEST_F(SqlitePreferencesTest, AWriteTheDiskRefusesIsKeptAndSavedOnTheNextGoodWrite) {
   // A file size limit stands in for a full disk; it is set in a child so the test runner keeps
   // its own limits. Exit codes name the first check that failed.
-  const std::string big(256 * 1024, 'x');
+  const std::string big(size_t{256} * 1024, 'x');
   int status = InChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     engine::Log::SetConsole(false);
@@ -325,7 +325,7 @@ TEST_F(SqlitePreferencesTest, AWriteTheDiskRefusesIsKeptAndSavedOnTheNextGoodWri
     rlimit limit{}, saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     limit = saved;
-    limit.rlim_cur = 64 * 1024;
+    limit.rlim_cur = rlim_t{64} * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
     store.SetString("big", big);
     store.SetInt("COINSEARNED", 20);  // also refused: the log says so once

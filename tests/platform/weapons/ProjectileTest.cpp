@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -92,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, ProjectileSweep,
                          ::testing::Values(SweepCase{0, false}, SweepCase{0.2f, false},
                                            SweepCase{0.3f, true}),
                          [](const auto& info) {
-                           return "Radius" +
-                                  std::to_string(static_cast<int>(info.param.radius * 100 + 0.5f));
+                           return "Radius" + std::to_string(std::lround(info.param.radius * 100));
                          });
 
 TEST_F(ProjectileTest, IsPutAwayAtTheEndOfItsRange) {

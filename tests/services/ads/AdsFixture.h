@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ class AdsFixture : public testing::Test {
 
   // Steps frames of a tenth of a second (the ad SDKs answer at the start of each frame).
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5f); i < n; ++i) engine.Step(0.1f);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 10)); i < n; ++i) engine.Step(0.1f);
   }
 
   // Start-up: the network starts and the preloads, due 5 s later, have answered.

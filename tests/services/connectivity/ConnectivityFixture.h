@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -32,7 +34,7 @@ class ConnectivityFixture : public testing::Test {
   }
 
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5f); i < n; ++i) engine.Step(0.1f);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 10)); i < n; ++i) engine.Step(0.1f);
   }
 
   platform::engine::Engine engine;
