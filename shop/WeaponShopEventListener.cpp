@@ -289,7 +289,7 @@ void WeaponShopEventListener::ShowUpgradeOffer(Category category, const GunPrope
   const bool full = variant == Variant::Full;
   Stop(UpgradePriceText);
   SetInteractable(upgradeButton, true);
-  const int price = gun.gunUpgrades[static_cast<size_t>(currentGunUpdateIndex + 1)].gunUpgradePrize;
+  const int price = gun.gunUpgrades[static_cast<size_t>(currentGunUpdateIndex) + 1].gunUpgradePrize;
   const bool affordable = PrefsManager::GetCoinsValue() >= price;
   if (!affordable) {
     ShowPricePart(upgradeButton, false);
@@ -384,7 +384,7 @@ void WeaponShopEventListener::OnClickUpgradeButton() {
   GunProperties* e = DisplayedGun();
   // Offered only for an owned gun below its last step.
   if (!e || !PrefsManager::IsGunUnlock(e->gunName) || currentGunUpdateIndex >= LastStep(*e)) return;
-  const int price = e->gunUpgrades[static_cast<size_t>(currentGunUpdateIndex + 1)].gunUpgradePrize;
+  const int price = e->gunUpgrades[static_cast<size_t>(currentGunUpdateIndex) + 1].gunUpgradePrize;
   if (PrefsManager::GetCoinsValue() < price) {
     // The celebration waits for the reward: nothing has been upgraded yet.
     pendingRewardGun = PendingGun{gunCategory, e->gunName};
@@ -445,7 +445,7 @@ bool WeaponShopEventListener::OnRewardGunUnlock() {
   return true;
 }
 
-void WeaponShopEventListener::ShowToast(std::string /*level*/) {
+void WeaponShopEventListener::ShowToast(const std::string& /*level*/) {
   Vibrate();
   PlaySound(Sound::LockThingSound);
 }

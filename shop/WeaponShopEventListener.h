@@ -87,7 +87,7 @@ class WeaponShopEventListener : public platform::engine::Component {
   // The grants of the upgrade and unlock ads; false when no gun is waiting for one.
   bool OnRewardUpgrade();
   bool OnRewardGunUnlock();
-  void ShowToast(std::string level);
+  void ShowToast(const std::string& level);
 
   // The gun a rewarded ad was asked for. It outlives the shop (the menu scene may be built anew
   // while the ad plays), and one reward pays it once.

@@ -174,7 +174,7 @@ void NavMeshAgent::MeasureRemaining(NavMesh& mesh) {
   float length = 0;
   Vec3 from = position_;
   for (int i = 0; i < m.cornerCount; ++i) {
-    const Vec3 corner = ToVec3(&m.corners[i * 3]);
+    const Vec3 corner = ToVec3(&m.corners[static_cast<size_t>(i) * 3]);
     length += glm::distance(from, corner);
     from = corner;
   }
