@@ -11,7 +11,7 @@ struct Options {
   bool headless = false;
   bool autoplay = false;
   bool showAnalytics = false;
-  bool traceAi = false;  // log every action node a brain-driven character enters
+  bool traceAi = false;     // log every action node a brain-driven character enters
   bool traceSound = false;  // headless: log "sound <clip>" for every sound started
   bool help = false;
   std::string dataFolder;  // designer data (data/)

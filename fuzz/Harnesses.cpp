@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "ai/graph/BrainAsset.h"
+#include "ai/library/GameNodes.h"
 #include "ai/nodes/NodeRegistry.h"
-#include "app/brain/GameNodes.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/engine/Log.h"

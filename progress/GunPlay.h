@@ -32,7 +32,9 @@ struct GunPlayDesign {
 
   // Every gun plays alike, whatever its bars: a catalogue without a "play" part.
   static GunPlayDesign Fixed(float damage, int magazine, float reloadSeconds) {
-    return {{0, damage, 0, 1}, {0, static_cast<float>(magazine), 0, 1}, {0, reloadSeconds, 0, 0},
+    return {{0, damage, 0, 1},
+            {0, static_cast<float>(magazine), 0, 1},
+            {0, reloadSeconds, 0, 0},
             {0, 0, 0, 0}};
   }
 };

@@ -11,8 +11,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/Preferences.h"
-#include "progress/LevelChoice.h"
 #include "progress/GameSettings.h"
+#include "progress/LevelChoice.h"
 
 namespace qorvan {
 namespace {

@@ -19,10 +19,10 @@
 #include "platform/render/RenderShape.h"
 #include "platform/render/Tracer.h"
 #include "platform/shooter/CharacterHealth.h"
-#include "shop/GunManager.h"
 #include "progress/PrefsManager.h"
 #include "scenes/CameraSettingsDesign.h"
 #include "scenes/SceneTree.h"
+#include "shop/GunManager.h"
 
 namespace qorvan {
 

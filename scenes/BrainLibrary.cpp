@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ai/graph/BrainAsset.h"
-#include "app/brain/GameNodes.h"
+#include "ai/library/GameNodes.h"
 
 namespace qorvan {
 

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "feedback/HapticsController.h"
+#include "feedback/SoundManager.h"
 #include "mission/CashCollectionControll.h"
 #include "mission/SaveCoinStartingPos.h"
 #include "platform/engine/Object.h"
@@ -17,8 +19,6 @@
 #include "progress/ScrollSnap.h"
 #include "scenes/GameData.h"
 #include "scenes/MenuPanels.h"
-#include "feedback/HapticsController.h"
-#include "feedback/SoundManager.h"
 #include "screens/loading/Loading.h"
 
 namespace qorvan {

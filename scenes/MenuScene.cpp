@@ -11,7 +11,6 @@
 #include "progress/GameCoinsHandler.h"
 #include "progress/LevelSelectionButton.h"
 #include "progress/PrefsManager.h"
-#include "shop/WeaponShopEventListener.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/ServiceObjects.h"
@@ -25,6 +24,7 @@
 #include "screens/panels/SettingMenuEventListner.h"
 #include "screens/panels/ShopPanelEventListner.h"
 #include "services/connectivity/privacyPolicyHandler.h"
+#include "shop/WeaponShopEventListener.h"
 
 namespace qorvan {
 

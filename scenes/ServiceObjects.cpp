@@ -1,8 +1,8 @@
 #include "scenes/ServiceObjects.h"
 
-#include "scenes/ConnectivityObjects.h"
 #include "feedback/HapticsController.h"
 #include "feedback/SoundManager.h"
+#include "scenes/ConnectivityObjects.h"
 #include "services/ads/AdmobAdsManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/InternetConnectivity.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/DataError.h"
 #include "feedback/SoundManager.h"
+#include "platform/data/DataError.h"
 
 namespace qorvan::platform::audio {
 class ClipLibrary;

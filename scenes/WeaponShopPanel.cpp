@@ -11,9 +11,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
-#include "shop/WeaponShopEventListener.h"
 #include "scenes/MenuPanels.h"
 #include "screens/menu/ScrollNormalizer.h"
+#include "shop/WeaponShopEventListener.h"
 
 namespace qorvan {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "ai/library/ActorGrid.h"
+#include "ai/actor/ActorGrid.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"

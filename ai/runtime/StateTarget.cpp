@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "ai/graph/Brain.h"
 #include "ai/actor/ActorWorld.h"
+#include "ai/graph/Brain.h"
 #include "ai/runtime/AIController.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "ai/cover/AICoverUtil.h"
 #include "ai/actor/ActorWorld.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/cover/AICoverUtil.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"
 #include "ai/shooter/ShooterCharacter.h"

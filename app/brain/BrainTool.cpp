@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "ai/graph/BrainAsset.h"
+#include "ai/library/GameNodes.h"
 #include "ai/nodes/NodeRegistry.h"
 #include "app/brain/BrainCatalog.h"
 #include "app/brain/BrainDot.h"
 #include "app/brain/BrainPrint.h"
-#include "app/brain/GameNodes.h"
 
 namespace qorvan::brain {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ai/actor/BaseActor.h"
 #include "ai/expressions/ArithmeticExpressions.h"
 #include "ai/expressions/ComparisonExpressions.h"
 #include "ai/expressions/DistanceExpressions.h"
 #include "ai/expressions/LogicExpressions.h"
 #include "ai/expressions/PositionExpressions.h"
 #include "ai/graph/Brain.h"
-#include "ai/actor/BaseActor.h"
 #include "ai/runtime/State.h"
 #include "ai/value/BuiltinValue.h"
 #include "bench/common/AllocationCounter.h"

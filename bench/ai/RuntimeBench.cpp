@@ -6,8 +6,8 @@
 
 #include "ai/actions/FlowActions.h"
 #include "ai/actions/ValueActions.h"
-#include "ai/graph/Brain.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/graph/Brain.h"
 #include "ai/runtime/AIController.h"
 #include "bench/common/AllocationCounter.h"
 #include "platform/engine/Engine.h"

@@ -13,7 +13,7 @@ bool GlApi::Load(const char** missing) {
     if (missing) *missing = "gl" #name;                             \
     return false;                                                   \
   }
-// NOLINTEND(bugprone-macro-parentheses)
+  // NOLINTEND(bugprone-macro-parentheses)
   QORVAN_GL_FUNCTIONS(QORVAN_GL_LOAD)
 #undef QORVAN_GL_LOAD
   return true;

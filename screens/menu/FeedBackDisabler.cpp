@@ -13,9 +13,10 @@ void FeedBackDisabler::OnEnable() {
   Tweens::KillTarget(transform());
   transform().SetLocalScale({0.6f, 0.6f, 0.6f});
   Tweens::Scale(transform(), 1.0f, kPopSeconds).SetClock(Clock::Unscaled);
-  Tweens::DelayedCall(kShownSeconds, [self = platform::engine::Ref<FeedBackDisabler>(this)] {
-    if (self) self->DisableMe();
-  })
+  Tweens::DelayedCall(kShownSeconds,
+                      [self = platform::engine::Ref<FeedBackDisabler>(this)] {
+                        if (self) self->DisableMe();
+                      })
       .SetClock(Clock::Unscaled)
       .SetTarget(transform());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "feedback/MenuFeedback.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"

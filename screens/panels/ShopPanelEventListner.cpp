@@ -3,14 +3,14 @@
 #include <limits>
 #include <string>
 
+#include "feedback/MenuFeedback.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
 #include "progress/GameCoinsHandler.h"
-#include "feedback/MenuFeedback.h"
 #include "progress/PrefsManager.h"
-#include "shop/RewardedAdRequest.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
+#include "shop/RewardedAdRequest.h"
 
 namespace qorvan {
 

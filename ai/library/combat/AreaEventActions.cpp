@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ai/graph/Brain.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/graph/Brain.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/AIController.h"
 #include "ai/runtime/EventDesc.h"

@@ -6,8 +6,8 @@
 #include <span>
 #include <utility>
 
-#include "ai/control/CharacterOrders.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/control/CharacterOrders.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/State.h"
 #include "ai/scene/SceneSense.h"

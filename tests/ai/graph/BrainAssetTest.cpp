@@ -1,5 +1,5 @@
 #include "ai/graph/BrainAsset.h"
-#include "app/brain/GameNodes.h"
+#include "ai/library/GameNodes.h"
 
 #include <gtest/gtest.h>
 

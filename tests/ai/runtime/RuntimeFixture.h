@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/graph/Brain.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/graph/Brain.h"
 #include "ai/nodes/NodeClassBuilder.h"
 #include "ai/runtime/CharacterLink.h"
 #include "ai/runtime/State.h"

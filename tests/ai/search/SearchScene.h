@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ai/actions/FlowActions.h"
-#include "ai/graph/Brain.h"
 #include "ai/actor/BaseActor.h"
+#include "ai/graph/Brain.h"
 #include "ai/runtime/AIController.h"
 #include "ai/search/AISearchState.h"
 #include "ai/search/Search.h"

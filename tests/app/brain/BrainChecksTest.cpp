@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ai/graph/BrainAsset.h"
+#include "ai/library/GameNodes.h"
 #include "app/brain/BrainCatalog.h"
 #include "app/brain/BrainDot.h"
-#include "app/brain/GameNodes.h"
 
 namespace qorvan::brain {
 namespace {

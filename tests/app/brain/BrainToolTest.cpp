@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ai/graph/BrainAsset.h"
+#include "ai/library/GameNodes.h"
 #include "ai/nodes/NodeRegistry.h"
-#include "app/brain/GameNodes.h"
 
 namespace qorvan::brain {
 namespace {

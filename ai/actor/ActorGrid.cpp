@@ -1,4 +1,4 @@
-#include "ai/library/ActorGrid.h"
+#include "ai/actor/ActorGrid.h"
 
 #include <algorithm>
 #include <cmath>

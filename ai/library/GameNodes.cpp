@@ -1,4 +1,4 @@
-#include "app/brain/GameNodes.h"
+#include "ai/library/GameNodes.h"
 
 #include "ai/actions/CoreActions.h"
 #include "ai/control/ControlNodes.h"
