@@ -6,6 +6,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleShape.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/shooter/ShooterRegistry.h"
 #include "platform/weapons/GunController.h"
 
 namespace qorvan {
@@ -15,6 +16,8 @@ using platform::engine::WaitForSeconds;
 const int32_t AttackState::Reload1 = platform::animation::AnimatorHash("Reload");
 
 namespace {
+// How far a soldier's shot is heard, as far as a character's gun carries.
+constexpr float kGunshotRange = 40;
 // Between running dry and the reload animation.
 constexpr float kReloadDelay = 3.0f;
 }  // namespace
@@ -64,6 +67,10 @@ void AttackState::FaceTarget() {
 void AttackState::Shoot() {
   auto* gun = myWeapon.get();
   if (!gun || !gun->Fire()) return;
+  // A gunshot carries: whoever listens (the battle's sound, characters in earshot) hears it.
+  if (auto* registry = platform::shooter::ShooterRegistry::Find())
+    registry->RaiseSound({platform::shooter::ShooterSound::Kind::Gunshot,
+                          gun->transform().position(), kGunshotRange, MyParentRoot.get()});
   if (auto* flash = gun->gameObject().GetComponent<platform::render::ParticleEffect>())
     flash->Play();
 }

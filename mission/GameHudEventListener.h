@@ -41,6 +41,9 @@ class GameHudEventListener : public platform::engine::Component,
   Ref<platform::audio::AudioSource> fireSOund;
   Ref<platform::audio::AudioSource>
       pistolFireSound;  // the pistol's shot; the sniper's is fireSOund
+  // The magazine going in, and the sniper's spent case after each of its shots.
+  Ref<platform::audio::AudioSource> reloadSound;
+  Ref<platform::audio::AudioSource> shellSound;
   bool isZoomed = false;
   Ref<QorvanController> qorvanController;
   bl_LevelData levelData;

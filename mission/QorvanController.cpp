@@ -319,6 +319,8 @@ void QorvanController::WriteAmmoText(bool pistol) {
 
 void QorvanController::StartReload(bool pistol) {
   ShowShootIcon(false);
+  if (_gameHudEventListener && _gameHudEventListener->reloadSound)
+    _gameHudEventListener->reloadSound->Play();
   waitForReload = Weapon(pistol).reloadSeconds;
   reloadingPistol_ = pistol;
   TweenReloadPose(0, 1);
@@ -492,6 +494,7 @@ bool QorvanController::OnShoot() {
     auto* sound =
         HoldsPistol() && hud.pistolFireSound ? hud.pistolFireSound.get() : hud.fireSOund.get();
     if (sound) sound->Play();
+    if (!HoldsPistol() && hud.shellSound) hud.shellSound->Play();
   }
   if (!_camera) return true;
   const Transform& lens = _camera->transform();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "mission/BattleSounds.h"
 #include "mission/FeedbackHandler.h"
 #include "mission/FireControl.h"
 #include "mission/GameHudEventListener.h"
@@ -80,6 +81,10 @@ platform::data::DataResult<HudDesign> LoadHudDesign(const std::string& file) {
 
   d.fireClip = root.Field("sounds").String("fire");
   d.pistolFireClip = root.Field("sounds").String("pistolFire", d.pistolFireClip);
+  d.reloadClip = root.Field("sounds").String("reload", d.reloadClip);
+  d.shellClip = root.Field("sounds").String("shell", d.shellClip);
+  d.gunfireClip = root.Field("sounds").String("enemyFire", d.gunfireClip);
+  d.explosionClip = root.Field("sounds").String("explosion", d.explosionClip);
   if (!root.Finish()) return root.error();
   return d;
 }
@@ -102,6 +107,12 @@ GameHudEventListener& BuildGameplayHud(Scene& scene, ReferenceManager& hub, Game
   auto& shot = hudObject.AddComponent<platform::audio::AudioSource>(d.fireClip);
   hud.fireSOund = &shot;
   hud.pistolFireSound = &hudObject.AddComponent<platform::audio::AudioSource>(d.pistolFireClip);
+  hud.reloadSound = &hudObject.AddComponent<platform::audio::AudioSource>(d.reloadClip);
+  hud.shellSound = &hudObject.AddComponent<platform::audio::AudioSource>(d.shellClip);
+  auto& battle = hudObject.AddComponent<BattleSounds>();
+  battle.source = &hudObject.AddComponent<platform::audio::AudioSource>();
+  battle.gunfireClip = d.gunfireClip;
+  battle.explosionClip = d.explosionClip;
 
   // Drawn first, so every control lies on top of it; a drag anywhere else aims.
   GameObject& touchArea = FullScreen(scene, "TouchArea", hudObject);

@@ -57,6 +57,10 @@ struct HudDesign {
   std::string headShotText = "HEADSHOT!";
   std::string fireClip = "sniper_fire";
   std::string pistolFireClip = "pistol_fire";
+  std::string reloadClip = "reload";
+  std::string shellClip = "shell";
+  std::string gunfireClip = "enemy_fire";
+  std::string explosionClip = "explosion";
 };
 
 // Reads data/hud.json; errors name the file and the JSON path.

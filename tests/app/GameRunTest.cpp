@@ -63,7 +63,8 @@ TEST(GameRun, ATracedHeadlessMissionPlaysItsSounds) {
       if (s.rfind(prefix, 0) == 0) return true;
     return false;
   };
-  for (const char* expected : {"GamePlayBgM", "GunSwitch", "sniper_fire", "groan_", "Complete"})
+  for (const char* expected : {"GamePlayBgM", "GunSwitch", "sniper_fire", "shell", "reload",
+                               "enemy_fire", "groan_", "Complete"})
     EXPECT_TRUE(played(expected)) << expected << " was not played";
 }
 

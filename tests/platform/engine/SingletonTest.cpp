@@ -14,11 +14,13 @@ namespace {
 struct Manager : Component {
   static inline Ref<Manager> Instance;
   static inline int alive = 0;
+  // What the last copy made was told: a copy that is not kept may be gone at once.
+  static inline bool lastKept = false;
   bool kept = false;
 
   void OnCreate() override {
     ++alive;
-    kept = KeepOne(Instance, *this);
+    lastKept = kept = KeepOne(Instance, *this);
   }
   void OnDestroy() override {
     --alive;
@@ -54,8 +56,9 @@ TEST_F(SingletonTest, TheFirstCopyStaysInChargeAcrossLoadsAndLaterCopiesGo) {
 TEST_F(SingletonTest, OnlyTheInstanceReleasesItAndThenANewCopyTakesOver) {
   GameObject& a = engine.CreateObject("A");
   Manager& first = a.AddComponent<Manager>();
-  EXPECT_FALSE(engine.CreateObject("Copy").AddComponent<Manager>().kept);
-  engine.Step(0.02f);  // the copy's object goes, and its release leaves the instance alone
+  engine.CreateObject("Copy").AddComponent<Manager>();
+  EXPECT_FALSE(Manager::lastKept);
+  engine.Step(0.02f);  // the copy's object is gone, and its release left the instance alone
   EXPECT_EQ(Manager::alive, 1);
   EXPECT_EQ(Manager::Instance.get(), &first);
 
