@@ -1,6 +1,8 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
 
 #include "app/GameRun.h"
 #include "platform/engine/Engine.h"
@@ -20,39 +22,52 @@ using platform::engine::LogLine;
 using platform::engine::Time;
 using platform::ui::UiSystem;
 
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// An engine for a run nobody looks at: the game's systems and scenes, no drawing lists, and the
+// sounds that start traced when asked.
+void StartHeadlessEngine(Engine& engine, const GameData& data,
+                         const std::filesystem::path& navigationCache, bool traceSound) {
+  StartGameEngine(engine, data, navigationCache);
+  engine.System<UiSystem>().SetPainted(false);
+  if (traceSound) TraceSounds(engine);
+  RegisterGameScenes(engine, data);
+}
+
+// Fixed 60 Hz frames from `scene` on, with `run` at the controls, until it says the run is over.
+void Drive(Engine& engine, std::string_view scene, RunDriver& run) {
+  engine.LoadScene(scene);
+  do {
+    run.BeforeFrame(engine);
+    engine.Step(kHeadlessFrame);
+  } while (run.AfterFrame(engine));
+}
+
+}  // namespace
+
 MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
                           const LineSink& print) {
   Engine engine;
-  StartGameEngine(engine, data, settings.navigationCache);
-  engine.System<UiSystem>().SetPainted(false);  // nobody looks
-  if (settings.traceSound) TraceSounds(engine);
-  RegisterGameScenes(engine, data);
+  StartHeadlessEngine(engine, data, settings.navigationCache, settings.traceSound);
   MissionRun run(settings, print);
-  engine.LoadScene(kGamePlayScene);
-  const float frame = 1.0f / 60.0f;
-  do {
-    run.BeforeFrame(engine);
-    engine.Step(frame);
-  } while (run.AfterFrame(engine));
+  Drive(engine, kGamePlayScene, run);
   return run.result();
 }
 
 int RunHeadlessScene(const Options& options, const GameData& data) {
   Engine engine;
-  StartGameEngine(engine, data, NavigationCacheOf(options));
-  engine.System<UiSystem>().SetPainted(false);
-  if (options.traceSound) TraceSounds(engine);
-  RegisterGameScenes(engine, data);
+  StartHeadlessEngine(engine, data, NavigationCacheOf(options), options.traceSound);
   int errors = 0;
   const int sink = Log::AddSink([&errors](const LogLine& line) {
     if (line.level == LogLevel::Error) ++errors;
   });
   const bool loaded = engine.LoadScene(options.scene);
   const float until = options.until ? *options.until : 30.0f;
-  const float frame = 1.0f / 60.0f;
   // A paused game stops game time; the real clock ends the run as well.
   while (loaded && Time::time() < until && Time::unscaledTime() < until * 10 + 60)
-    engine.Step(frame);
+    engine.Step(kHeadlessFrame);
   Log::RemoveSink(sink);
   if (!loaded) {
     std::fprintf(stderr, "qorvan: there is no scene '%s'\n", options.scene.c_str());
@@ -67,16 +82,9 @@ int RunHeadlessScene(const Options& options, const GameData& data) {
 int PlayCampaign(const GameData& data, const CampaignSettings& settings, const LineSink& print,
                  CampaignResult& result) {
   Engine engine;
-  StartGameEngine(engine, data, settings.navigationCache);
-  engine.System<UiSystem>().SetPainted(false);
-  RegisterGameScenes(engine, data);
+  StartHeadlessEngine(engine, data, settings.navigationCache, false);
   CampaignRun run(settings, print);
-  engine.LoadScene(kSplashScene);
-  const float frame = 1.0f / 60.0f;
-  do {
-    run.BeforeFrame(engine);
-    engine.Step(frame);
-  } while (run.AfterFrame(engine));
+  Drive(engine, kSplashScene, run);
   result = run.result();
   return CampaignExitCode(result);
 }

@@ -1,5 +1,7 @@
 #include "ai/graph/BrainCheck.h"
 
+#include "ai/graph/SortedIds.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -26,15 +28,6 @@ constexpr ValueType kBuiltinTypes[] = {
 std::string TypeName(ValueType type) {
   const std::string_view name = NameOf(type);
   return name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);
-}
-
-template <class Map>
-std::vector<int32_t> SortedIds(const Map& map) {
-  std::vector<int32_t> ids;
-  ids.reserve(map.size());
-  for (const auto& entry : map) ids.push_back(entry.first);
-  std::sort(ids.begin(), ids.end());
-  return ids;
 }
 
 // The kinds a field takes, as a designer reads them: "Vector3 or Object".

@@ -1,5 +1,7 @@
 #include "app/brain/BrainPrint.h"
 
+#include "ai/graph/SortedIds.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_set>
@@ -11,6 +13,8 @@ namespace qorvan::brain {
 
 namespace {
 
+using ai::SortedIds;
+
 using ai::ActionNode;
 using ai::Brain;
 using ai::NodeTrigger;
@@ -18,15 +22,6 @@ using ai::NodeTriggerType;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
-}
-
-template <class Map>
-std::vector<int32_t> SortedIds(const Map& map) {
-  std::vector<int32_t> ids;
-  ids.reserve(map.size());
-  for (const auto& entry : map) ids.push_back(entry.first);
-  std::sort(ids.begin(), ids.end());
-  return ids;
 }
 
 class Printer {

@@ -78,6 +78,11 @@ bool ScreenBot::Screen::Has(std::string_view name) const {
   return Find(name) != nullptr;
 }
 
+std::string ScreenBot::Screen::Path(std::string_view name) const {
+  const std::string* path = Find(name);
+  return path ? *path : std::string();
+}
+
 const std::string* ScreenBot::Screen::Find(std::string_view name) const {
   for (const std::string& p : paths)
     if (LastPart(p) == name) return &p;
@@ -140,66 +145,54 @@ void ScreenBot::Tap(Engine& engine, const std::string& path) {
 }
 
 std::string ScreenBot::Choose(Engine& engine, const Screen& s) {
-  auto pick = [&](std::string_view name) -> std::string {
-    const std::string* p = s.Find(name);
-    return p ? *p : std::string();
-  };
   // Dialogs that stand in front of everything else.
-  if (s.Has("AcceptButton")) return pick("AcceptButton");
-  if (s.Has("OkButton")) return pick("OkButton");
+  if (s.Has("AcceptButton")) return s.Path("AcceptButton");
+  if (s.Has("OkButton")) return s.Path("OkButton");
   // Rate us: a star, then close what is left of the panel.
   for (const char* star : {"Star5", "Star4"})
-    if (s.Has(star) && Once("rate")) return pick(Chance(0.5f) ? "Star5" : "Star4");
-  if (s.Has("RateCloseButton")) return pick("RateCloseButton");
+    if (s.Has(star) && Once("rate")) return s.Path(Chance(0.5f) ? "Star5" : "Star4");
+  if (s.Has("RateCloseButton")) return s.Path("RateCloseButton");
   // The gun-progression reward: sometimes watch the ad for the gun.
   if (s.Has("UnlockAdButton") && Once("unlock")) {
-    if (Chance(0.3f)) return pick("UnlockAdButton");
-    if (s.Has("NoThanksButton")) return pick("NoThanksButton");
+    if (Chance(0.3f)) return s.Path("UnlockAdButton");
+    if (s.Has("NoThanksButton")) return s.Path("NoThanksButton");
   }
-  if (s.Has("NoThanksButton")) return pick("NoThanksButton");
-  if (s.Has("ProgressionContinueButton")) return pick("ProgressionContinueButton");
+  if (s.Has("NoThanksButton")) return s.Path("NoThanksButton");
+  if (s.Has("ProgressionContinueButton")) return s.Path("ProgressionContinueButton");
   // The win panel: sometimes the reward multiplier ad, then continue.
   if (s.Has("ClaimButton") && s.Has("ContinueButton") && Once("claim") && Chance(0.35f))
-    return pick("ClaimButton");
-  if (s.Has("ContinueButton") && !s.Has("PlayButton")) return pick("ContinueButton");
+    return s.Path("ClaimButton");
+  if (s.Has("ContinueButton") && !s.Has("PlayButton")) return s.Path("ContinueButton");
   // The fail panel: sometimes skip the level with an ad.
-  if (s.Has("SkipButton") && Once("skip") && Chance(0.4f)) return pick("SkipButton");
-  if (s.Has("FailContinueButton")) return pick("FailContinueButton");
+  if (s.Has("SkipButton") && Once("skip") && Chance(0.4f)) return s.Path("SkipButton");
+  if (s.Has("FailContinueButton")) return s.Path("FailContinueButton");
   if (engine.activeScene().name() == "MenuScene") return ChooseInMenu(engine, s);
   return {};
 }
 
 std::string ScreenBot::ChooseInMenu(Engine& engine, const Screen& s) {
-  auto pick = [&](std::string_view name) -> std::string {
-    const std::string* p = s.Find(name);
-    return p ? *p : std::string();
-  };
   // A daily reward on offer is taken.
   for (const std::string& p : s.paths)
     if (Contains(p, "Daily") && Once("reward:" + p)) return p;
   if (Shown(engine, "Canvas/WeaponShop")) return ChooseInWeaponShop(engine, s);
   // With coins to spend, a look in the weapon shop before the mission.
   if (s.Has("WeaponTab") && PrefsManager::GetCoinsValue() >= 500 && Once("shop"))
-    return pick("WeaponTab");
-  return pick("PlayButton");
+    return s.Path("WeaponTab");
+  return s.Path("PlayButton");
 }
 
 std::string ScreenBot::ChooseInWeaponShop(Engine& engine, const Screen& s) {
-  auto pick = [&](std::string_view name) -> std::string {
-    const std::string* p = s.Find(name);
-    return p ? *p : std::string();
-  };
   const int coins = PrefsManager::GetCoinsValue();
   const int price = NumberIn(LabelUnder(engine, "Canvas/WeaponShop/PurchaseButton/PricePanel"));
   const int upgrade = NumberIn(LabelUnder(engine, "Canvas/WeaponShop/UpgradeButton/UpgradePrice"));
   const std::string gun = std::to_string(browsed_);
   if (s.Has("PurchaseButton") && price > 0 && price <= coins && Once("buy" + gun))
-    return pick("PurchaseButton");
+    return s.Path("PurchaseButton");
   // A gun just bought goes into the hand.
   const bool bought = std::find(done_.begin(), done_.end(), "buy" + gun) != done_.end();
-  if (bought && s.Has("EquipButton") && Once("equip" + gun)) return pick("EquipButton");
+  if (bought && s.Has("EquipButton") && Once("equip" + gun)) return s.Path("EquipButton");
   if (s.Has("UpgradeButton") && upgrade > 0 && upgrade <= coins && Once("upgrade" + gun))
-    return pick("UpgradeButton");
+    return s.Path("UpgradeButton");
   // The next gun of the list, as far as a look through the shop goes.
   if (browsed_ < kBrowseLimit) {
     int index = 0;
@@ -211,7 +204,7 @@ std::string ScreenBot::ChooseInWeaponShop(Engine& engine, const Screen& s) {
       }
     }
   }
-  return pick("MissionTab");
+  return s.Path("MissionTab");
 }
 
 }  // namespace qorvan

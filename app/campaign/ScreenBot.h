@@ -35,6 +35,8 @@ class ScreenBot {
     std::vector<std::string> paths;  // clickable buttons, full paths
     bool Has(std::string_view name) const;
     const std::string* Find(std::string_view name) const;
+    // The full path of the button of that name, or empty when it is not on screen.
+    std::string Path(std::string_view name) const;
   };
 
   // The button to press now, or empty to wait.
