@@ -20,8 +20,6 @@ namespace {
 using platform::engine::Log;
 using platform::prefs::Preferences;
 
-constexpr int kLevelCount = 10;
-
 // 100-nanosecond ticks from 0001-01-01 to 1970-01-01, and the last tick of 9999-12-31.
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;

@@ -23,6 +23,8 @@ class PrefsManager {
 
   // How the level counter moves on: by winning a level, or by the skip-level reward.
   enum class LevelAdvance { Win, SkipLevel };
+  // The levels of one cycle; the counter wraps to the first after the last.
+  static constexpr int kLevelCount = 10;
 
   // The stamp of the timed reward, in 100-nanosecond ticks so that the earliest moment the
   // stored format can hold (0001-01-01) still fits.

@@ -7,6 +7,7 @@
 #include "mission/ReferenceManager.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
+#include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -25,8 +26,9 @@ bool GrantSkip() {
   return true;
 }
 
+// The level of the mission just lost: the stored one, or the completed level being replayed.
 int Level() {
-  return PrefsManager::GetCurrentLevel();
+  return LevelChoice::MissionLevel();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "progress/Data_ZR.h"
+#include "progress/LevelChoice.h"
 #include "progress/PrefsManager.h"
 #include "screens/win/EndScreenSupport.h"
 #include "services/ads/AdsManager.h"
@@ -80,7 +81,7 @@ void WinPanelEventListener::OnEnable() {
   for (const TextRef& t : {headShotText, accuracyText, healthText, totalText}) SetText(t, "0");
   for (const TextRef& t : {headShotPercentageText, accuracyPercentageText, healthPercentageText})
     SetText(t, "0%");
-  ShowBreakdown(RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener"));
+  ShowBreakdown(RewardRow(levelReward, rewardRow_, "WinPanelEventListener"));
   HideCrosshair();
   if (SoundManager* sounds = SoundManager::Instance.get()) {
     sounds->PlayWinSound();
@@ -94,10 +95,13 @@ void WinPanelEventListener::Pay() {
   // The reward is paid with the level advance, in one write, as soon as the mission is won: a
   // player who quits on this screen keeps both, and a kill at any moment leaves both or neither.
   // Collecting only shows the coins arrive; the multiplier pays its extra on its own.
+  // A win pays the row of the level it leads to. A replay leaves the stored level where it was,
+  // yet still pays the row after the level played, not the one after the level reached.
   PrefsManager::Transaction payout;
-  PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win);
-  totalReward =
-      RewardRow(levelReward, PrefsManager::GetCurrentLevel(), "WinPanelEventListener").Total();
+  const int played = LevelChoice::MissionLevel();
+  const int next = PrefsManager::AdvanceLevel(PrefsManager::LevelAdvance::Win);
+  rewardRow_ = LevelChoice::IsReplay() ? (played + 1) % PrefsManager::kLevelCount : next;
+  totalReward = RewardRow(levelReward, rewardRow_, "WinPanelEventListener").Total();
   AddCoins(totalReward);
 }
 

@@ -68,6 +68,7 @@ class WinPanelEventListener : public platform::engine::Component {
   void Pay();
 
   bool paid_ = false;       // the level advanced and the reward paid
+  int rewardRow_ = 0;       // the reward table's row this win pays
   bool collected_ = false;  // the player went on: the multiplier is no longer offered
   platform::engine::RoutineId counter_ = 0;
   platform::engine::RoutineId reveal_ = 0;

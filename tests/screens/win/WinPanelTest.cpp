@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "progress/Data_ZR.h"
+#include "progress/LevelChoice.h"
 #include "screens/loading/Loading.h"
 #include "screens/win/RewardMultipliyerPanelManager.h"
 #include "screens/win/SliderAnimation.h"
@@ -187,6 +188,20 @@ TEST_F(WinPanel, ShownAgainTheLevelDoesNotMoveTwiceAndNothingIsPaidTwice) {
   win().OnClickContinueButton();
   EXPECT_EQ(PrefsManager::GetCurrentLevel(), 6);
   EXPECT_EQ(PrefsManager::GetCoinsValue(), WinTotal(6));
+}
+
+TEST_F(WinPanel, AReplayPaysTheRowAfterTheLevelPlayedAndKeepsTheLevelReached) {
+  PrefsManager::SetCoinsValue(0);
+  PrefsManager::SetCurrentLevel(7);
+  LevelChoice::Replay(2);
+  Start(MakeLevel(2, {1}, 1), false);
+  win().levelReward = Rows(false);
+  Show(MainCanvasManager::WinPanel);
+  EXPECT_EQ(PrefsManager::GetCurrentLevel(), 7);
+  EXPECT_EQ(win().totalReward, WinTotal(3));
+  EXPECT_EQ(TextOf(win().accuracyText), std::to_string(10 * 3 + 1));
+  EXPECT_EQ(PrefsManager::GetCoinsValue(), WinTotal(3));
+  LevelChoice::Clear();
 }
 
 TEST_F(WinPanel, LeavingWithoutCollectingKeepsTheReward) {
