@@ -13,6 +13,8 @@
 
 #include "app/AiView.h"
 #include "app/GameRun.h"
+#include "mission/MainCanvasManager.h"
+#include "mission/ReferenceManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -33,6 +35,7 @@
 #include "screens/menu/ExitPanelEventListner.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
+#include "screens/win/WinPanelEventListener.h"
 #include "services/ads/AdmobAdsManager.h"
 
 namespace qorvan {
@@ -245,10 +248,21 @@ bool PressBack(Engine& engine) {
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
   if (!ui) return false;
   // The way out of what lies on top: a mission's pause control, the pause panel's resume, the
-  // dialogs' no and close, a panel's back.
-  if (ui->ClickFirstReachable(
-          {kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton", "BackButton"}))
+  // dialogs' no and close, a panel's back, and on the end panels their way on without an ad (the
+  // gun progression's no thanks or continue, the fail panel's back to the menu).
+  if (ui->ClickFirstReachable({kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton",
+                               "BackButton", "NoThanksButton", "ProgressionContinueButton",
+                               "FailContinueButton"}))
     return true;
+  // The win panel's continue brings an interstitial: Esc goes back to the menu without it, from
+  // the moment the panel shows (its reward is paid by then).
+  if (ReferenceManager* hub = ReferenceManager::Instance.get()) {
+    const MainCanvasManager* panels = hub->mainCanvasManager.get();
+    if (panels && panels->CurrentState == MainCanvasManager::WinPanel && hub->winPanel) {
+      hub->winPanel->OnBackButton();
+      return true;
+    }
+  }
   // The menu: a shop tab goes back to the mission tab, the mission tab asks to quit.
   if (MainMenuCanvasManager* states = MainMenuSingoltonManager::States()) {
     if (states->currentState == MenuCanvasState::Shop ||

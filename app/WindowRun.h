@@ -35,7 +35,8 @@ void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
 void UseDataIcons(const std::string& folder, platform::window::FrameRenderer& renderer);
 
 // Esc, the phone's back button: in a mission it opens the pause panel; with a panel or dialog up
-// it takes that one's way out (resume, no, close, back); in the menu a shop tab goes back to the
+// it takes that one's way out (resume, no, close, back); on an end panel its way on without an ad
+// (no thanks, continue, back to the menu); in the menu a shop tab goes back to the
 // mission tab and the mission tab asks to quit through the exit dialog. It never holds the game
 // and never brings an ad. False when there was nothing to go back from.
 bool PressBack(platform::engine::Engine& engine);

@@ -197,9 +197,20 @@ void WinPanelEventListener::InvokeableNextScene() {
 }
 
 void WinPanelEventListener::NextScene() {
+  if (leaving_) return;
   if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial("WinPanel");
   LoadMenuScene();
   ClickFeedback();
+}
+
+void WinPanelEventListener::OnBackButton() {
+  if (leaving_) return;
+  leaving_ = true;
+  collected_ = true;
+  CancelInvoke("NextScene");
+  StopRoutine(reveal_);
+  if (SoundManager::Instance) SoundManager::Instance->PlayBg(Sound::MainMenuBackGround);
+  OnClickMainMenuButton();
 }
 
 void WinPanelEventListener::OnClickMainMenuButton() {

@@ -55,6 +55,10 @@ class WinPanelEventListener : public platform::engine::Component {
   void InvokeableNextScene();
   void NextScene();
   void OnClickMainMenuButton();
+  // Esc, the phone's back button: the way on without an ad. The coins are paid already, so the
+  // player goes straight back to the menu: no multiplier, no interstitial, and a coin effect or
+  // delayed scene change still under way no longer shows one.
+  void OnBackButton();
   void LevelBar() {}
 
  protected:
@@ -70,6 +74,7 @@ class WinPanelEventListener : public platform::engine::Component {
   bool paid_ = false;       // the level advanced and the reward paid
   int rewardRow_ = 0;       // the reward table's row this win pays
   bool collected_ = false;  // the player went on: the multiplier is no longer offered
+  bool leaving_ = false;    // back to the menu without an ad
   platform::engine::RoutineId counter_ = 0;
   platform::engine::RoutineId reveal_ = 0;
 };

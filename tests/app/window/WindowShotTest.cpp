@@ -31,6 +31,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -861,6 +862,30 @@ TEST_F(WindowShotTest, EscGoesBackInEveryState) {
   EXPECT_FALSE(ExitPanelEventListner::Instance->isOpen());
   EXPECT_FALSE(engine_->quitRequested());
   EXPECT_EQ(engine_->activeScene().name(), "MenuScene");  // no ad, no other scene
+}
+
+// On an end panel Esc takes the panel's way on that brings no ad: back to the menu, the reward
+// kept, no interstitial and no rewarded ad asked for. The fail panel's way on shows a moment
+// after the panel; until then Esc leaves the panel up and the game running.
+TEST_F(WindowShotTest, EscOnAnEndPanelGoesBackToTheMenuWithoutAnAd) {
+  PrefsManager::SetPrivacyPolicy(1);
+  for (const auto panel : {MainCanvasManager::WinPanel, MainCanvasManager::FailPanel}) {
+    SCOPED_TRACE(panel == MainCanvasManager::WinPanel ? "win panel" : "fail panel");
+    Start(1);
+    ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+    const int coins = PrefsManager::GetCoinsValue();
+    hub().mainCanvasManager->ChangeState(panel);  // the panel's own interstitial comes with it
+    Run(kFrame);
+    platform::engine::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return PressBack(*engine_); }, 5)) << "Esc did nothing";
+    EXPECT_EQ(platform::engine::Time::timeScale(), 1);
+    ASSERT_TRUE(RunUntil([&] { return engine_->activeScene().name() == "MenuScene"; }, 20));
+    Run(3);  // a delayed ad would be asked for by now
+    EXPECT_FALSE(log.AnyContaining("ShowInterstitial")) << "an interstitial on the way out";
+    EXPECT_FALSE(log.AnyContaining("ADS_")) << "an ad on the way out";
+    EXPECT_GT(PrefsManager::GetCoinsValue(), coins) << "the panel's reward was lost";
+    EXPECT_EQ(PrefsManager::GetCurrentLevel(), panel == MainCanvasManager::WinPanel ? 2 : 1);
+  }
 }
 
 TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {
