@@ -30,6 +30,7 @@
 #include "scenes/MenuDesign.h"
 #include "scenes/ObjectivePanel.h"
 #include "scenes/PausePanel.h"
+#include "scenes/PictureStages.h"
 #include "scenes/ProgressionPanel.h"
 #include "scenes/SceneTree.h"
 #include "scenes/ServiceObjects.h"
@@ -72,14 +73,7 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
     GameObject& box = Child(scene, "Box " + std::to_string(i), geometry);
     box.transform().SetLocalPosition(b.center);
     box.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
-    if (!b.model.empty()) {
-      box.AddComponent<platform::render::ModelShape>(b.model, b.colour).fit = b.size;
-    } else {
-      auto& shape = box.AddComponent<platform::render::RenderShape>(
-          platform::render::RenderShape::Kind::Box, b.size, b.colour);
-      shape.SetTexture("_MainTex", b.surface);
-      shape.tiling = b.tiling;
-    }
+    AddBoxLook(box, b);
     if (b.spins) {
       auto& spin = box.AddComponent<RotateObject>();
       spin.RotateOffset = b.spinDegreesPerFrame;
@@ -94,7 +88,7 @@ void BuildGeometry(Scene& scene, GameObject& level, const LevelDesign& design) {
     GameObject& prop = Child(scene, "Prop " + std::to_string(i), geometry);
     prop.transform().SetLocalPosition(b.center);
     prop.transform().SetLocalRotation(QuatFromEuler({0, b.yaw, 0}));
-    prop.AddComponent<platform::render::ModelShape>(b.model, b.colour).fit = b.size;
+    AddBoxLook(prop, b);
   }
   level.AddComponent<LevelNavigation>();
 }
@@ -105,17 +99,7 @@ LevelScript& BuildLevel(Scene& scene, GameObject& levels, const LevelDesign& des
                         GameObject& agentBody, const BrainLibrary* brains) {
   GameObject& level = Child(scene, "Level " + std::to_string(design.index), levels);
   level.SetActive(false);
-  const LevelLook& look = design.look;
-  auto& air = level.AddComponent<platform::render::Environment>();
-  air.sunDirection = platform::render::Environment::SunFrom(look.sunElevation, look.sunAzimuth);
-  air.sunColour = look.sunColour;
-  air.sunStrength = look.sunStrength;
-  air.ambient = look.ambient;
-  air.skyTop = look.skyTop;
-  air.skyHorizon = look.skyHorizon;
-  air.groundTint = look.groundTint;
-  air.fogStart = look.fogStart;
-  air.fogEnd = look.fogEnd;
+  AddLevelLook(level, design.look);
   auto& script = level.AddComponent<LevelScript>();
   script.enemyColor = design.enemyColor;
   script.isBossLevel = design.isBossLevel;
@@ -207,6 +191,14 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   BuildPausePanel(scene, panels, data.menus);
   BuildProgressionPanel(scene, hub, *panels.AllPanels[MainCanvasManager::ProgressionPanel],
                         data.progressionPanel);
+  // The progression panel shows each gun it fills towards by the picture its sprite names.
+  GameObject& pictures = scene.CreateObject("Pictures");
+  for (const ProgressionGun& gun : data.guns.gunProgression) {
+    const GunLook look = LookOfGun(data.agent, Category::Sniper, static_cast<int>(gun.sniperName));
+    if (!gun.currentGunSprite.empty() && !look.model.empty())
+      AddModelPicture(scene, pictures, gun.currentGunSprite, look.model, look.tint, look.size,
+                      false);
+  }
 
   BuildBulletCameraRig(scene, hub, *controller._camera, data.bulletCamera);
   BuildEnemyManager(scene, hub, body);

@@ -74,6 +74,8 @@ platform::data::DataResult<MenuDesign> LoadMenuDesign(const std::string& file) {
     character.name = c.String("name");
     character.displayName = c.String("displayName", character.name);
     character.sprite = c.String("sprite", "");
+    character.model = c.String("model", "");
+    character.tint = c.Colour("tint", character.tint);
     character.price = c.Int("price", 0);
     character.free = c.Bool("free", false);
     if (root.ok() && character.name.empty()) c.Fail("name", "must not be empty");

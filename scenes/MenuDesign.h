@@ -16,6 +16,9 @@ struct CharacterDesign {
   std::string sprite;
   int price = 0;
   bool free = false;  // the character every player has
+  // The model of data/models the sprite's picture shows, in this tint ("" for no picture).
+  std::string model;
+  platform::engine::Vec4 tint{1};
 };
 
 // The designer values of the splash, the menu scene and the pause panel (data/menus.json). The
@@ -39,7 +42,7 @@ struct MenuDesign {
   // Rewarded ads to watch for each multi-view coin pack.
   int views750 = 3, views1550 = 4, views2400 = 5, views3700 = 6, views5000 = 8;
 
-  std::vector<CharacterDesign> characters{{"Agent", "AGENT", "", 0, true}};
+  std::vector<CharacterDesign> characters{{"Agent", "AGENT", "", 0, true, "", {1, 1, 1, 1}}};
 
   float splashDelay = 1;
   bool splashShowsAppOpen = true;

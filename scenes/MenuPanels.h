@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/AgentRig.h"
 #include "scenes/MenuDesign.h"
 #include "scenes/UiWidgets.h"
 
@@ -26,10 +27,13 @@ struct GunCatalogue;
 ShopPanelEventListner& BuildCoinShopPanel(platform::engine::Scene& scene,
                                           platform::engine::GameObject& panel,
                                           const MenuDesign& design);
-// The shop offers the guns of the catalogue (data/guns.json).
+// The shop offers the guns of the catalogue (data/guns.json), pictured as the agent holds them;
+// their pictures' stages go under `pictures`.
 WeaponShopEventListener& BuildWeaponShopPanel(platform::engine::Scene& scene,
                                               platform::engine::GameObject& panel,
-                                              const GunCatalogue& guns, const MenuDesign& design);
+                                              const GunCatalogue& guns, const MenuDesign& design,
+                                              const AgentDesign& agent,
+                                              platform::engine::GameObject& pictures);
 SettingMenuEventListner& BuildSettingsPanel(platform::engine::Scene& scene,
                                             platform::engine::GameObject& panel,
                                             const MenuDesign& design);

@@ -13,6 +13,7 @@
 #include "progress/PrefsManager.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/PictureStages.h"
 #include "scenes/ServiceObjects.h"
 #include "screens/loading/Loading.h"
 #include "screens/menu/ExitPanelEventListner.h"
@@ -86,8 +87,9 @@ MainMenuEventListner& BuildMissionPanel(Scene& scene, GameObject& panel, const G
   GameObject& briefing = Widget(scene, "Briefing", panel, {{0.5f, 0.5f}, {0, -65}, {900, 220}});
   AddImage(briefing, "").color = d.panel;
   Image& picture =
-      AddImage(Widget(scene, "LevelImage", briefing, {{0, 0.5f}, {130, 0}, {190, 190}}), "");
+      AddImage(Widget(scene, "LevelImage", briefing, {{0, 0.5f}, {150, 0}, {260, 170}}), "");
   picture.raycastTarget = false;
+  picture.color = {1, 1, 1, 1};  // the mission's preview in its own colours
   listener.levelImageHolder = &picture;
   const struct {
     const char* key;
@@ -252,8 +254,15 @@ void BuildMenuScene(Scene& scene, const GameData& data) {
                     loading, characters);
   hub.shopPanel =
       &BuildCoinShopPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::Shop)], d);
-  hub.weaponPanel = &BuildWeaponShopPanel(
-      scene, *panels[static_cast<size_t>(MenuCanvasState::WeaponShop)], data.guns, d);
+  // What the menu pictures: each mission's preview, each agent, each gun.
+  GameObject& pictures = scene.CreateObject("Pictures");
+  for (const LevelDesign& level : data.levels) AddLevelPicture(scene, pictures, level);
+  for (const CharacterDesign& c : d.characters)
+    if (!c.sprite.empty() && !c.model.empty())
+      AddModelPicture(scene, pictures, c.sprite, c.model, c.tint, {}, true);
+  hub.weaponPanel =
+      &BuildWeaponShopPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::WeaponShop)],
+                            data.guns, d, data.agent, pictures);
   BuildSettingsPanel(scene, *panels[static_cast<size_t>(MenuCanvasState::Settings)], d);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/render/Picture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -12,7 +13,10 @@
 #include "platform/ui/Text.h"
 #include "progress/GunCatalogue.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/PictureStages.h"
+#include "scenes/SceneTree.h"
 #include "screens/menu/ScrollNormalizer.h"
+#include "shop/RotateModelInSelection.h"
 #include "shop/WeaponShopEventListener.h"
 
 namespace qorvan {
@@ -29,6 +33,8 @@ namespace {
 constexpr float kCardX = 200;  // the gun card's centre, right of the list
 constexpr Vec2 kPriceSize{220, 50};
 constexpr float kEntryHeight = 64;
+constexpr const char* kShopGunPicture = "shop_gun";  // the card's turning gun
+constexpr Vec2 kCardGun{560, 130};
 
 // A price: the coin, then the number.
 Text& CoinPrice(Scene& scene, GameObject& parent, int font) {
@@ -79,10 +85,13 @@ GameObject& BuildCategoryList(Scene& scene, GameObject& panel, const std::string
     equipped.raycastTarget = false;
     equipped.gameObject().SetActive(false);
     gun.equipImage = &equipped;
+    Image& picture = AddImage(Widget(scene, "Picture", o, {{0, 0.5f}, {60, 0}, {100, 44}}),
+                              GunPictureName(gun.gunName));
+    picture.raycastTarget = false;
     Text& label =
-        AddText(Widget(scene, "Name", o, {{0, 0.5f}, {110, 0}, {190, 50}}), gun.gunName, font);
+        AddText(Widget(scene, "Name", o, {{0, 0.5f}, {180, 0}, {120, 50}}), gun.gunName, font);
     label.alignment = Text::Alignment::Left;
-    Text& state = AddText(Widget(scene, "State", o, {{1, 0.5f}, {-85, 0}, {160, 50}}), "", font);
+    Text& state = AddText(Widget(scene, "State", o, {{1, 0.5f}, {-70, 0}, {130, 50}}), "", font);
     state.alignment = Text::Alignment::Right;
     state.color = d.accent;
     gun.stateText = &state;
@@ -113,11 +122,45 @@ void BuildGunList(Scene& scene, GameObject& panel, WeaponShopEventListener& shop
 
 }  // namespace
 
+namespace {
+
+// The guns' pictures: one for each in the lists, and the turntable of the card, where every
+// gun's model waits hidden and the shop shows the selected one (its gunFbx) turning.
+void BuildGunPictures(Scene& scene, GameObject& pictures, WeaponShopEventListener& shop,
+                      const AgentDesign& agent) {
+  GameObject& stage = Child(scene, "Picture " + std::string(kShopGunPicture), pictures);
+  auto& turning = stage.AddComponent<platform::render::Picture>();
+  turning.name = kShopGunPicture;
+  FrameGun(turning);
+  // As the card's picture: wider than a list entry's, so the gun has room to turn.
+  turning.width = static_cast<int>(kCardGun.x);
+  turning.height = static_cast<int>(kCardGun.y);
+  turning.live = true;
+  GameObject& table = Child(scene, "Turntable", stage);
+  table.AddComponent<RotateModelInSelection>();
+  for (std::vector<GunProperties>* list : {&shop.myGuns, &shop.myPistolGuns})
+    for (GunProperties& gun : *list) {
+      const int which = gun.gunCategory == Category::Pistol ? static_cast<int>(gun.pistolEnum)
+                                                            : static_cast<int>(gun.sniperEnum);
+      const GunLook look = LookOfGun(agent, gun.gunCategory, which);
+      if (look.model.empty()) continue;
+      AddModelPicture(scene, pictures, GunPictureName(gun.gunName), look.model, look.tint,
+                      look.size, false);
+      GameObject& model = AddGunModel(scene, table, gun.gunName, look.model, look.tint, look.size);
+      model.SetActive(false);
+      gun.gunFbx = &model;
+    }
+}
+
+}  // namespace
+
 WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
-                                              const GunCatalogue& guns, const MenuDesign& d) {
+                                              const GunCatalogue& guns, const MenuDesign& d,
+                                              const AgentDesign& agent, GameObject& pictures) {
   auto& shop = panel.AddComponent<WeaponShopEventListener>();
   shop.myGuns = guns.myGuns;
   shop.myPistolGuns = guns.myPistolGuns;
+  BuildGunPictures(scene, pictures, shop, agent);
   shop.sniperPlay = guns.sniperPlay;
   shop.pistolPlay = guns.pistolPlay;
   Ref<WeaponShopEventListener> self(&shop);
@@ -153,12 +196,14 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
   // The shown gun: its card, and one action row under it. Buy, equip and upgrade are never
   // offered together; each price sits left of its button with its coin, and the ad label takes
   // the upgrade price's place only while that price is hidden, so no two labels share a spot.
-  GameObject& card = Widget(scene, "GunCard", panel, {{0.5f, 0.5f}, {kCardX, 40}, {700, 340}});
+  GameObject& card = Widget(scene, "GunCard", panel, {{0.5f, 0.5f}, {kCardX, 38}, {700, 456}});
   AddImage(card, "").color = d.panel;
   shop.gunName =
-      &AddText(Widget(scene, "GunName", card, {{0.5f, 1}, {0, -40}, {600, 60}}), "", font * 3 / 2);
+      &AddText(Widget(scene, "GunName", card, {{0.5f, 1}, {0, -34}, {600, 56}}), "", font * 3 / 2);
   shop.currentGunLevel =
-      &AddText(Widget(scene, "GunLevel", card, {{0.5f, 1}, {0, -95}, {400, 40}}), "", font);
+      &AddText(Widget(scene, "GunLevel", card, {{0.5f, 1}, {0, -78}, {400, 36}}), "", font);
+  AddImage(Widget(scene, "GunPicture", card, {{0.5f, 1}, {0, -161}, kCardGun}), kShopGunPicture)
+      .raycastTarget = false;
 
   const struct {
     const char* name;
@@ -167,7 +212,7 @@ WeaponShopEventListener& BuildWeaponShopPanel(Scene& scene, GameObject& panel,
   } kBars[] = {{"Damage", "damage", &WeaponShopEventListener::damageSlider},
                {"Magazine", "magazine", &WeaponShopEventListener::magazineSlider},
                {"FireRate", "fireRate", &WeaponShopEventListener::fireRateSlider}};
-  float y = 0;
+  float y = -30;
   for (const auto& b : kBars) {
     AddText(
         Widget(scene, std::string(b.name) + "Label", card, {{0.5f, 0.5f}, {-220, y}, {200, 40}}),

@@ -16,6 +16,7 @@ bool FrameRenderer::Init(const GameWindow& window, std::string& error) {
   if (!scene_.Init(error)) return false;
   if (!imgui_.Init(window.sdlWindow(), window.glContext(), error)) return false;
   if (!imgui_.fontWarning().empty()) engine::Log::Warning("Window: " + imgui_.fontWarning());
+  painter_.SetPictures(&pictures_);
   if (!target_.Resize(1, 1)) {
     error = "the OpenGL driver refused an off-screen framebuffer";
     return false;
@@ -32,6 +33,7 @@ void FrameRenderer::Render(engine::Engine& engine, int width, int height, float 
     reportedTarget_ = true;
     return;
   }
+  pictures_.Update(engine, scene_);
   target_.Bind();
   scene_.Draw(engine, target_.width(), target_.height());
   target_.Resolve();  // the UI is drawn sharp over the smoothed scene

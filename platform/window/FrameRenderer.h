@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 
 #include "platform/window/ImGuiLayer.h"
+#include "platform/window/PictureRenderer.h"
 #include "platform/window/RenderTarget.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiPainter.h"
@@ -61,6 +62,7 @@ class FrameRenderer {
   SceneRenderer& scene() { return scene_; }
   ImGuiLayer& imgui() { return imgui_; }
   UiPainter& painter() { return painter_; }
+  const PictureRenderer& pictures() const { return pictures_; }
 
  private:
   static void PaintLabels(const std::vector<WorldLabel>& labels, const render::Camera& camera,
@@ -70,6 +72,7 @@ class FrameRenderer {
   SceneRenderer scene_;
   ImGuiLayer imgui_;
   UiPainter painter_;
+  PictureRenderer pictures_;
   const AdOverlay* adOverlay_ = nullptr;
   const std::vector<WorldLabel>* labels_ = nullptr;
   bool reportedTarget_ = false;

@@ -16,6 +16,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/ModelShape.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderShape.h"
 #include "platform/render/Tracer.h"
 #include "platform/window/GlApi.h"
@@ -494,21 +495,17 @@ void SceneRenderer::AddTracer(const render::Tracer& tracer, const Vec3& eye, con
 void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& forward) {
   opaque_.clear();
   blended_.clear();
-  shapes_.clear();
   jointPool_.clear();
-  engine.FindObjectsOfType(shapes_);
+  Collect(engine, shapes_);
   for (const RenderShape* s : shapes_)
     if (s->isDrawn()) AddShape(*s, eye, forward);
-  modelShapes_.clear();
-  engine.FindObjectsOfType(modelShapes_);
+  Collect(engine, modelShapes_);
   for (const render::ModelShape* m : modelShapes_)
     if (m->isDrawn()) AddModel(*m, eye, forward);
-  effects_.clear();
-  engine.FindObjectsOfType(effects_);
+  Collect(engine, effects_);
   for (const render::ParticleEffect* e : effects_)
     if (e->isPlaying()) AddParticles(*e, eye, forward);
-  tracers_.clear();
-  engine.FindObjectsOfType(tracers_);
+  Collect(engine, tracers_);
   for (const render::Tracer* t : tracers_)
     if (t->isFlying() && t->isActiveAndEnabled()) AddTracer(*t, eye, forward);
   std::sort(blended_.begin(), blended_.end(),
@@ -625,29 +622,75 @@ Mat4 SceneRenderer::DrawShadows(const Vec3& eye, const Vec3& forward) {
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
+  stage_ = nullptr;
+  const render::Camera* camera = render::Camera::main();
+  if (!camera) {
+    Light(engine);
+    gl.Viewport(0, 0, width, height);
+    gl.ClearColor(0.05f, 0.05f, 0.06f, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const View view{camera->transform().position(), camera->transform().forward(),
+                  camera->projectionMatrix() * camera->worldToCameraMatrix(), camera->farClipPlane,
+                  true};
+  DrawView(engine, view, width, height);
+}
+
+void SceneRenderer::DrawPicture(engine::Engine& engine, const render::Picture& picture, int width,
+                                int height) {
+  stage_ = &picture.gameObject();
+  const engine::Transform& place = picture.transform();
+  const Vec3 eye = place.TransformPoint(picture.eye);
+  Vec3 forward = place.TransformPoint(picture.target) - eye;
+  forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
+  const Vec3 up = std::abs(forward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const float aspect =
+      static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+  const Mat4 projection = glm::perspectiveLH_NO(
+      glm::radians(std::clamp(picture.fieldOfView, 1.0f, 170.0f)), aspect, 0.05f, 1000.0f);
+  const View view{eye, forward, projection * glm::lookAtLH(eye, eye + forward, up), 1000.0f,
+                  picture.sky};
+  DrawView(engine, view, width, height);
+  stage_ = nullptr;
+}
+
+void SceneRenderer::Light(engine::Engine& engine) {
   drawCalls_ = 0;
   quality_ = RenderQuality::ForLevel(engine.quality().level);
-  environments_.clear();
-  engine.FindObjectsOfType(environments_);
+  Collect(engine, environments_);
   lighting_ = SceneLighting{};
   for (const render::Environment* e : environments_)
     if (e->isActiveAndEnabled()) {
       lighting_ = SceneLighting::From(*e);
       break;
     }
+}
 
-  const render::Camera* camera = render::Camera::main();
+template <class T>
+void SceneRenderer::Collect(engine::Engine& engine, std::vector<T*>& out) const {
+  out.clear();
+  if (stage_) {
+    stage_->GetComponentsInChildren(out);
+    return;
+  }
+  engine.FindObjectsOfType(out);
+  // A picture's stage is drawn into its picture only.
+  std::erase_if(out, [](const T* c) { return c->gameObject().layer() == render::Picture::kLayer; });
+}
+
+void SceneRenderer::DrawView(engine::Engine& engine, const View& view, int width, int height) {
+  Light(engine);
   GLint target = 0;
   gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   gl.Viewport(0, 0, width, height);
-  const Vec3 clear = camera ? lighting_.skyHorizon : Vec3(0.05f, 0.05f, 0.06f);
-  gl.ClearColor(clear.r, clear.g, clear.b, 1);
+  const Vec3 clear = lighting_.skyHorizon;
+  gl.ClearColor(clear.r, clear.g, clear.b, view.sky ? 1.0f : 0.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
 
-  const Vec3 eye = camera->transform().position();
-  const Vec3 forward = camera->transform().forward();
-  drawDistance_ = std::min(quality_.drawDistance, camera->farClipPlane);
+  const Vec3 eye = view.eye;
+  const Vec3 forward = view.forward;
+  drawDistance_ = std::min(quality_.drawDistance, view.farClip);
   Gather(engine, eye, forward);
 
   const bool shadows = ShadowMapOfSize(quality_.shadowSize);
@@ -659,8 +702,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     gl.Viewport(0, 0, width, height);
   }
 
-  const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
-  DrawSky(viewProj, eye);
+  const Mat4& viewProj = view.viewProj;
+  if (view.sky) DrawSky(viewProj, eye);
 
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);

@@ -11,12 +11,14 @@
 
 namespace qorvan::platform::engine {
 class Engine;
-}
+class GameObject;
+}  // namespace qorvan::platform::engine
 namespace qorvan::platform::render {
 class Environment;
 class ModelShape;
 class RenderShape;
 class ParticleEffect;
+class Picture;
 class Tracer;
 }  // namespace qorvan::platform::render
 
@@ -52,7 +54,11 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool Init(std::string& error);
+  // The scene through the main camera; a picture's stage is left out.
   void Draw(engine::Engine& engine, int width, int height);
+  // A picture's stage alone, from the picture's eye, into the bound framebuffer; without the
+  // picture's sky the background stays clear (alpha 0).
+  void DrawPicture(engine::Engine& engine, const render::Picture& picture, int width, int height);
 
   // The models that ModelShapes name; see ModelLibrary::LoadFolder.
   bool LoadModels(const std::string& folder, std::string& error) {
@@ -97,6 +103,19 @@ class SceneRenderer {
     float tiling = 1;
   };
 
+  struct View {
+    engine::Vec3 eye;
+    engine::Vec3 forward;
+    engine::Mat4 viewProj;
+    float farClip;
+    bool sky;
+  };
+  void DrawView(engine::Engine& engine, const View& view, int width, int height);
+  void Light(engine::Engine& engine);
+  // The components of that kind to draw: the stage's when drawing a picture, else the scene's
+  // outside every picture's stage.
+  template <class T>
+  void Collect(engine::Engine& engine, std::vector<T*>& out) const;
   void Gather(engine::Engine& engine, const engine::Vec3& eye, const engine::Vec3& forward);
   void AddShape(const render::RenderShape& shape, const engine::Vec3& eye,
                 const engine::Vec3& forward);
@@ -141,6 +160,7 @@ class SceneRenderer {
   std::vector<engine::Mat4> nodeScratch_, jointScratch_, jointPool_;
   // The model being gathered, for Push.
   const ModelLibrary::Entry* drawing_ = nullptr;
+  const engine::GameObject* stage_ = nullptr;  // the picture being drawn, or null
   int primitive_ = -1;
   int joints_ = -1;
   int pattern_ = 0;

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/NameTint.h"
+#include "platform/window/PictureRenderer.h"
 
 namespace qorvan::platform::window {
 namespace {
@@ -217,6 +218,13 @@ void UiPainter::DrawWidget(const WidgetDraw& w) {
 
 void UiPainter::DrawQuad(const Vec2 (&c)[4], float u0, float v0, float u1, float v1,
                          unsigned colour) {
+  if (texture_) {
+    // The texture's rows run from the bottom up, as the quad's fractions do.
+    list_->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture_)),
+                        Im(At(c, u0, v0)), Im(At(c, u0, v1)), Im(At(c, u1, v1)), Im(At(c, u1, v0)),
+                        ImVec2(u0, v0), ImVec2(u0, v1), ImVec2(u1, v1), ImVec2(u1, v0), colour);
+    return;
+  }
   list_->AddQuadFilled(Im(At(c, u0, v0)), Im(At(c, u0, v1)), Im(At(c, u1, v1)), Im(At(c, u1, v0)),
                        colour);
 }
@@ -225,6 +233,12 @@ void UiPainter::DrawImage(const WidgetDraw& w, const Image& image) {
   if (w.color.a <= 0) return;
   Vec2 c[4];
   for (int i = 0; i < 4; ++i) c[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
+  // A rendered picture is the image's sprite, tinted by its colour and filled as it says.
+  if ((texture_ = pictures_ ? pictures_->Texture(image.sprite) : 0)) {
+    DrawImageQuad(c, image, Colour(w.color));
+    texture_ = 0;
+    return;
+  }
   const Icon* icon = IconFor(image.sprite);
   if (!icon) {
     DrawImageQuad(c, image, Colour(Tinted(w.color, image.sprite)));
@@ -258,7 +272,7 @@ void UiPainter::DrawImageQuad(const Vec2 (&c)[4], const Image& image, unsigned c
         DrawQuad(c, 0, 0, 1, a, colour);
       break;
     case Image::FillKind::Radial:
-      if (a >= 1)
+      if (a >= 1 || (texture_ && a > 0))
         DrawQuad(c, 0, 0, 1, 1, colour);
       else if (a > 0)
         DrawRadial(c, image, colour);

@@ -24,6 +24,8 @@ class Image;
 
 namespace qorvan::platform::window {
 
+class PictureRenderer;
+
 // Draws the frame's widgets in their drawing order, then the immediate-mode pass on top, into an
 // ImGui draw list. The game's widget rects are y up from the bottom; ImGui's are y down.
 // An image on an object named "Scope" is the sniper scope: a dark mask around a circular view
@@ -69,6 +71,10 @@ class UiPainter {
   // The sprite's icon, or null.
   const Icon* IconFor(std::string_view sprite) const;
 
+  // Images whose sprite names a rendered picture show it, tinted by their colour and filled as
+  // they say (a radial fill shows it whole); null for none. It must outlive its use.
+  void SetPictures(const PictureRenderer* pictures) { pictures_ = pictures; }
+
   // Characters that had no glyph in the font while painting, since the last ClearMissing.
   const std::vector<unsigned>& missingGlyphs() const { return missing_; }
   void ClearMissing() { missing_.clear(); }
@@ -104,6 +110,8 @@ class UiPainter {
   std::vector<unsigned> missing_;
   std::vector<ui::Image*> worldImages_;
   std::vector<Icon> icons_;  // exact names sorted first, then patterns longest first
+  const PictureRenderer* pictures_ = nullptr;
+  unsigned texture_ = 0;  // the picture DrawQuad maps onto its quad, 0 for a plain fill
 };
 
 }  // namespace qorvan::platform::window
