@@ -195,9 +195,12 @@ void BuildGamePlayScene(Scene& scene, const GameData& data) {
   GameObject& pictures = scene.CreateObject("Pictures");
   for (const ProgressionGun& gun : data.guns.gunProgression) {
     const GunLook look = LookOfGun(data.agent, Category::Sniper, static_cast<int>(gun.sniperName));
-    if (!gun.currentGunSprite.empty() && !look.model.empty())
-      AddModelPicture(scene, pictures, gun.currentGunSprite, look.model, look.tint, look.size,
-                      false);
+    if (gun.currentGunSprite.empty() || look.model.empty()) continue;
+    auto& picture = AddModelPicture(scene, pictures, gun.currentGunSprite, look.model, look.tint,
+                                    look.size, false);
+    // As sharp as the panel shows it.
+    picture.width = static_cast<int>(data.progressionPanel.gun.size.x);
+    picture.height = static_cast<int>(data.progressionPanel.gun.size.y);
   }
 
   BuildBulletCameraRig(scene, hub, *controller._camera, data.bulletCamera);

@@ -126,7 +126,7 @@ PictureComponent& AddModelPicture(Scene& scene, GameObject& parent, const std::s
     picture.build = [in, model, tint](GameObject& root) {
       GameObject& body = Child(*in, "Model", root);
       // Facing the viewer, turned a little to show its depth.
-      body.transform().SetLocalRotation(QuatFromEuler({0, 200, 0}));
+      body.transform().SetLocalRotation(QuatFromEuler({0, 20, 0}));
       body.AddComponent<platform::render::ModelShape>(model, tint).height = kCharacterHeight;
     };
     return picture;
@@ -141,6 +141,7 @@ PictureComponent& AddModelPicture(Scene& scene, GameObject& parent, const std::s
 GameObject& AddGunModel(Scene& scene, GameObject& stage, const std::string& name,
                         const std::string& model, const Vec4& tint, const Vec3& playSize) {
   GameObject& gun = Child(scene, name, stage);
+  gun.SetLayer(PictureComponent::kLayer);  // made at once, not by the stage's builder
   // Every gun spans the same length, in the proportions it has in the agent's hands, so a
   // pistol fills its picture as a rifle does.
   const Vec3 size = glm::max(playSize, Vec3(1e-3f));

@@ -12,6 +12,10 @@ void PutOnPictureLayer(engine::Transform& t) {
 }
 }  // namespace
 
+void Picture::OnCreate() {
+  gameObject().SetLayer(kLayer);
+}
+
 void Picture::Prepare() {
   if (!built_) {
     built_ = true;

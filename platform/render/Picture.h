@@ -37,6 +37,11 @@ class Picture : public engine::Component {
   // kLayer, those that `build` or anyone since added included.
   void Prepare();
 
+ protected:
+  // The picture's own object stands on kLayer from the start: the light of its stage must not
+  // light the main view before the stage is first made.
+  void OnCreate() override;
+
  private:
   unsigned version_ = 1;
   bool built_ = false;

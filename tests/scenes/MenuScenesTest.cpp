@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/render/Picture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -20,6 +21,7 @@
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MenuDesign.h"
+#include "scenes/PictureStages.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
 
 namespace qorvan {
@@ -195,6 +197,35 @@ TEST_F(MenuScenes, TheSplashLoadsTheMenu) {
   engine->LoadScene("Splash");
   EXPECT_TRUE(RunUntil([&] { return Scene() == "MenuScene"; }, 15));
   EXPECT_TRUE(MainMenuSingoltonManager::Instance);
+}
+
+// The menu names a picture for every mission, agent and gun it shows. A run without a window
+// draws none of them, so it never makes the missions' scenery for them.
+TEST_F(MenuScenes, EveryPicturedThingHasItsPictureAndNoStageIsMadeWithoutAWindow) {
+  PrefsManager::SetPrivacyPolicy(1);
+  OpenMenu();
+  Click("WeaponTab");
+  RunUntil([] { return false; }, 1);
+  std::vector<platform::render::Picture*> pictures;
+  engine->FindObjectsOfType(pictures);
+  const auto find = [&](const std::string& name) -> const platform::render::Picture* {
+    for (const platform::render::Picture* p : pictures)
+      if (p->name == name) return p;
+    return nullptr;
+  };
+  for (const LevelDesign& level : data.levels) {
+    const platform::render::Picture* picture = find(level.briefing.levelImageChange);
+    ASSERT_NE(picture, nullptr) << level.briefing.levelImageChange;
+    EXPECT_TRUE(picture->sky);
+    EXPECT_EQ(picture->transform().childCount(), 0) << "scenery made for " << picture->name;
+  }
+  for (const CharacterDesign& c : data.menus.characters)
+    EXPECT_NE(find(c.sprite), nullptr) << c.sprite;
+  for (const GunProperties& gun : data.guns.myGuns)
+    EXPECT_NE(find(GunPictureName(gun.gunName)), nullptr) << gun.gunName;
+  const platform::render::Picture* turning = find("shop_gun");
+  ASSERT_NE(turning, nullptr);
+  EXPECT_TRUE(turning->live);
 }
 
 TEST(MenuDesignFile, TheShippedFileLoadsAndMistakesNameTheFileAndThePath) {

@@ -39,6 +39,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/ModelShape.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderShape.h"
 #include "platform/sdk/ads/AdCallbackQueue.h"
 #include "platform/sdk/ads/LocalAdNetwork.h"
@@ -648,6 +649,52 @@ TEST_F(PaintTest, AButtonShowsItsPressWhileAFingerIsOnIt) {
   EXPECT_FALSE(Pixel(200, kHeight - 150).r < 200) << Pixel(200, kHeight - 150);
 }
 
+// A picture's stage, its light and sky included, shows in the image that names the picture and
+// nowhere in the main view, though it stands right before the main camera.
+TEST_F(PaintTest, APicturesStageShowsInItsImageOnly) {
+  const Vec3 red{0.8f, 0.1f, 0.1f}, green{0.1f, 0.8f, 0.1f}, magenta{0.9f, 0.1f, 0.9f};
+  engine_->CreateObject("Wall").transform().SetLocalPosition({0, 0, 6});
+  engine_->activeScene().Find("Wall")->AddComponent<RenderShape>(
+      RenderShape::Kind::Box, Vec3(3, 3, 1), platform::engine::Vec4(red, 1));
+
+  auto& stage = engine_->CreateObject("Stage");
+  stage.transform().SetLocalPosition({0, 0, 2});
+  auto& picture = stage.AddComponent<platform::render::Picture>();
+  picture.name = "test_picture";
+  picture.sky = true;
+  picture.eye = {0, 0, -3};
+  auto& light = stage.AddComponent<platform::render::Environment>();
+  light.skyTop = light.skyHorizon = light.groundTint = magenta;
+  picture.build = [&](platform::engine::GameObject& root) {
+    engine_->CreateObject("Box", &root.transform())
+        .AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(1),
+                                   platform::engine::Vec4(green, 1));
+  };
+
+  auto& canvas = engine_->CreateObject("Canvas");
+  canvas.AddComponent<platform::ui::Canvas>();
+  auto& frame = engine_->CreateObject("Frame", &canvas.transform());
+  auto& rect = frame.AddComponent<platform::ui::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.anchoredPosition = {40, 40};
+  rect.size = {240, 240};
+  frame.AddComponent<platform::ui::Image>().sprite = "test_picture";
+  const auto hueAt = [&](int x, int y, const Vec3& colour) {
+    return ShowsHue(Pixel(x, y), colour);
+  };
+  // Before the picture is first shown (its stage not yet made), and while it shows.
+  for (const bool shown : {false, true}) {
+    frame.SetActive(shown);
+    engine_->Step(kFrame);
+    Shoot();
+    EXPECT_TRUE(hueAt(kWidth / 2, kHeight / 2, red)) << "the stage shows in the main view";
+    EXPECT_FALSE(hueAt(kWidth - 40, 40, magenta)) << "the stage's sky lights the main view";
+  }
+  // The image, y from the top: its middle the stage's box, its corner the stage's sky.
+  EXPECT_TRUE(hueAt(160, kHeight - 160, green)) << Pixel(160, kHeight - 160);
+  EXPECT_TRUE(hueAt(50, kHeight - 270, magenta)) << Pixel(50, kHeight - 270);
+}
+
 // The local ad network's test ads over a small scene, on a clock the test moves.
 class AdOverlayTest : public PaintTest {
  protected:
@@ -886,6 +933,106 @@ TEST_F(WindowShotTest, EscOnAnEndPanelGoesBackToTheMenuWithoutAnAd) {
     EXPECT_GT(PrefsManager::GetCoinsValue(), coins) << "the panel's reward was lost";
     EXPECT_EQ(PrefsManager::GetCurrentLevel(), panel == MainCanvasManager::WinPanel ? 2 : 1);
   }
+}
+
+// The colours of the widget at `path` on the last picture, every other pixel inside a margin of
+// a tenth of its size, row by row.
+std::vector<uint32_t> ColoursIn(platform::engine::Engine& engine, const std::vector<uint8_t>& rgba,
+                                const std::string& path) {
+  std::vector<uint32_t> out;
+  auto* object = engine.activeScene().Find(path);
+  if (!object) {
+    ADD_FAILURE() << "no " << path;
+    return out;
+  }
+  const platform::ui::Rect r = platform::ui::RectTransform::Of(*object).screenRect();
+  for (int y = static_cast<int>(r.y + 0.1f * r.height); y < r.y + 0.9f * r.height; y += 2)
+    for (int x = static_cast<int>(r.x + 0.1f * r.width); x < r.x + 0.9f * r.width; x += 2) {
+      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+      const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;  // rows top down
+      out.push_back(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+    }
+  return out;
+}
+
+size_t DistinctColours(std::vector<uint32_t> colours) {
+  std::sort(colours.begin(), colours.end());
+  return static_cast<size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+}
+
+// How many of the two pictures' pixels differ clearly (by more than 24 in some channel).
+int ChangedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  EXPECT_EQ(a.size(), b.size());
+  int changed = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    for (const int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                   static_cast<int>((b[i] >> shift) & 255)) > 24) {
+        ++changed;
+        break;
+      }
+  return changed;
+}
+
+constexpr const char* kMissionPicture = "Canvas/MainMenu/Briefing/LevelImage";
+
+// The menu's mission picture is the level itself, rendered: many colours, another level looks
+// otherwise, and frames that change nothing in it do not render it again.
+TEST_F(WindowShotTest, TheMissionPictureIsItsLevelRendered) {
+  PrefsManager::SetPrivacyPolicy(1);
+  std::vector<uint32_t> first;
+  for (const int level : {0, 3}) {
+    SCOPED_TRACE("level index " + std::to_string(level));
+    Start(level, "MenuScene");
+    Run(2);
+    Shoot();
+    const std::vector<uint32_t> seen = ColoursIn(*engine_, pixels_, kMissionPicture);
+    EXPECT_GT(DistinctColours(seen), 100u) << "a flat picture";
+    if (first.empty())
+      first = seen;
+    else
+      EXPECT_GT(ChangedPixels(first, seen), static_cast<int>(seen.size() / 4))
+          << "two levels share one picture";
+  }
+  const int renders = renderer_->pictures().renders();
+  Run(0.5f);
+  Shoot();
+  Shoot();
+  EXPECT_EQ(renderer_->pictures().renders(), renders) << "an unchanged picture rendered again";
+}
+
+// The weapon shop pictures every gun in its list, and the selected one turns on its card.
+TEST_F(WindowShotTest, TheShopsGunsArePicturedAndTheSelectedOneTurns) {
+  PrefsManager::SetPrivacyPolicy(1);
+  Start(0, "MenuScene");
+  Run(2);
+  MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::WeaponShop);
+  Run(0.5f);
+  Shoot();
+  for (const char* gun : {"Sig516", "QBU88"})
+    EXPECT_GT(DistinctColours(ColoursIn(
+                  *engine_, pixels_,
+                  std::string("Canvas/WeaponShop/SniperList/Content/Gun ") + gun + "/Picture")),
+              20u)
+        << gun << "'s picture is flat";
+  constexpr const char* kCard = "Canvas/WeaponShop/GunCard/GunPicture";
+  const std::vector<uint32_t> before = ColoursIn(*engine_, pixels_, kCard);
+  EXPECT_GT(DistinctColours(before), 20u) << "no gun on the card";
+  Run(1);
+  Shoot();
+  EXPECT_GT(ChangedPixels(before, ColoursIn(*engine_, pixels_, kCard)), 100)
+      << "the gun stood still";
+}
+
+// The gun progression's panel shows the gun it fills towards, rendered from its model.
+TEST_F(WindowShotTest, TheProgressionPanelShowsItsGun) {
+  Start(1);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  hub().mainCanvasManager->ChangeState(MainCanvasManager::ProgressionPanel);
+  Run(0.5f);
+  Shoot();
+  EXPECT_GT(DistinctColours(ColoursIn(*engine_, pixels_, "Canvas/ProgressionPanel/GunShadow")), 20u)
+      << "the gun's picture is flat";
 }
 
 TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {
