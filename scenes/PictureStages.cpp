@@ -31,7 +31,7 @@ constexpr int kGunPictureHeight = 88;
 // Every gun model in a picture is this long, or this high when its grip would stand taller;
 // the view spans a little more than both.
 constexpr float kGunLength = 0.95f;
-constexpr float kGunHeight = 0.36f;
+constexpr float kGunHeight = 0.27f;
 constexpr int kCharacterPictureSide = 300;
 constexpr float kCharacterHeight = 1.8f;
 

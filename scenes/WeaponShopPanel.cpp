@@ -136,6 +136,8 @@ void BuildGunPictures(Scene& scene, GameObject& pictures, WeaponShopEventListene
   turning.width = static_cast<int>(kCardGun.x);
   turning.height = static_cast<int>(kCardGun.y);
   turning.live = true;
+  // Farther off: turned towards the viewer a gun comes closer and would outgrow the picture.
+  turning.eye *= 1.4f;
   GameObject& table = Child(scene, "Turntable", stage);
   table.AddComponent<RotateModelInSelection>();
   for (std::vector<GunProperties>* list : {&shop.myGuns, &shop.myPistolGuns})
