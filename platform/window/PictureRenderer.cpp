@@ -26,6 +26,7 @@ struct PictureRenderer::Target {
   // scene loaded since is rendered anew.
   engine::Ref<render::Picture> owner;
   unsigned version = 0;
+  unsigned frame = 0;  // the Update that last considered it: one picture of a name per frame
   int width = 0, height = 0;
   unsigned framebuffer = 0, texture = 0, depth = 0;
   bool failed = false;  // the driver refused it: reported once, not asked again
@@ -87,6 +88,7 @@ bool PictureRenderer::Shown(std::string_view name) const {
 }
 
 void PictureRenderer::Update(engine::Engine& engine, SceneRenderer& scene) {
+  ++frame_;
   pictures_.clear();
   engine.FindObjectsOfType(pictures_);
   if (pictures_.empty()) return;
@@ -113,6 +115,9 @@ void PictureRenderer::Render(engine::Engine& engine, SceneRenderer& scene,
     target = targets_.back().get();
     target->name = picture.name;
   }
+  // Two pictures of one name would take turns and render every frame: the first one shows.
+  if (target->frame == frame_) return;
+  target->frame = frame_;
   const int w = std::clamp(picture.width * kPictureOversample, 1, kMaxPictureSide);
   const int h = std::clamp(picture.height * kPictureOversample, 1, kMaxPictureSide);
   const bool resized = w != target->width || h != target->height;

@@ -45,6 +45,7 @@ class PictureRenderer {
   std::vector<render::Picture*> pictures_;
   std::vector<std::string_view> shown_;  // the sprites of this frame's images
   int renders_ = 0;
+  unsigned frame_ = 0;
 };
 
 }  // namespace qorvan::platform::window
