@@ -137,7 +137,7 @@ void BuildGunPictures(Scene& scene, GameObject& pictures, WeaponShopEventListene
   turning.height = static_cast<int>(kCardGun.y);
   turning.live = true;
   // Farther off: turned towards the viewer a gun comes closer and would outgrow the picture.
-  turning.eye *= 1.4f;
+  turning.eye *= 1.2f;
   GameObject& table = Child(scene, "Turntable", stage);
   table.AddComponent<RotateModelInSelection>();
   for (std::vector<GunProperties>* list : {&shop.myGuns, &shop.myPistolGuns})
