@@ -35,6 +35,7 @@
 #include "screens/menu/ExitPanelEventListner.h"
 #include "screens/menu/MainMenuCanvasManager.h"
 #include "screens/menu/MainMenuSingoltonManager.h"
+#include "screens/win/FailPanelEventListner.h"
 #include "screens/win/WinPanelEventListener.h"
 #include "services/ads/AdmobAdsManager.h"
 
@@ -248,18 +249,21 @@ bool PressBack(Engine& engine) {
   auto* ui = engine.FindSystem<platform::ui::UiSystem>();
   if (!ui) return false;
   // The way out of what lies on top: a mission's pause control, the pause panel's resume, the
-  // dialogs' no and close, a panel's back, and on the end panels their way on without an ad (the
-  // gun progression's no thanks or continue, the fail panel's back to the menu).
+  // dialogs' no and close, a panel's back, and the gun progression's no thanks or continue.
   if (ui->ClickFirstReachable({kPauseControl, "ResumeButton", "ExitNoButton", "RateCloseButton",
-                               "BackButton", "NoThanksButton", "ProgressionContinueButton",
-                               "FailContinueButton"}))
+                               "BackButton", "NoThanksButton", "ProgressionContinueButton"}))
     return true;
-  // The win panel's continue brings an interstitial: Esc goes back to the menu without it, from
-  // the moment the panel shows (its reward is paid by then).
+  // The win and fail panels go back to the menu without an ad from the moment they show, before
+  // their buttons come up (the win panel's continue would bring an interstitial).
   if (ReferenceManager* hub = ReferenceManager::Instance.get()) {
     const MainCanvasManager* panels = hub->mainCanvasManager.get();
-    if (panels && panels->CurrentState == MainCanvasManager::WinPanel && hub->winPanel) {
+    const int shown = panels ? panels->CurrentState : -1;
+    if (shown == MainCanvasManager::WinPanel && hub->winPanel) {
       hub->winPanel->OnBackButton();
+      return true;
+    }
+    if (shown == MainCanvasManager::FailPanel && hub->failPanel) {
+      hub->failPanel->OnBackButton();
       return true;
     }
   }

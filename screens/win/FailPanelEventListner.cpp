@@ -94,6 +94,17 @@ void FailPanelEventListner::OnClickContinueButton() {
     analytics->ProgressionEvent(kLevelRetry, ReferenceManager::CurrentLevel);
 }
 
+void FailPanelEventListner::OnBackButton() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (!paid_) {
+    paid_ = true;
+    AddCoins(RewardRow(levelReward, Level(), "FailPanelEventListner").Total());
+  }
+  CancelInvoke("ContinueOn");
+  OnClickContinueButton();
+}
+
 void FailPanelEventListner::OnClickMainMenuButton() {
   LoadMenuScene();
 }

@@ -42,6 +42,9 @@ class FailPanelEventListner : public platform::engine::Component {
   void OnClickMainMenuButton();
   void OnClickSkipButtonButton();
   void OnSkipButton();
+  // Esc, the phone's back button: back to the menu without an ad, from the moment the panel
+  // shows; the mission's reward is paid first when the count has not paid it yet.
+  void OnBackButton();
 
  protected:
   void OnCreate() override;
@@ -50,6 +53,7 @@ class FailPanelEventListner : public platform::engine::Component {
  private:
   bool paid_ = false;
   bool skipped_ = false;
+  bool leaving_ = false;  // back to the menu by Esc
 };
 
 }  // namespace qorvan

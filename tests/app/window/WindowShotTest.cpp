@@ -911,9 +911,8 @@ TEST_F(WindowShotTest, EscGoesBackInEveryState) {
   EXPECT_EQ(engine_->activeScene().name(), "MenuScene");  // no ad, no other scene
 }
 
-// On an end panel Esc takes the panel's way on that brings no ad: back to the menu, the reward
-// kept, no interstitial and no rewarded ad asked for. The fail panel's way on shows a moment
-// after the panel; until then Esc leaves the panel up and the game running.
+// On an end panel Esc takes the panel's way on that brings no ad, from the frame the panel shows:
+// back to the menu, the reward kept, no interstitial and no rewarded ad asked for.
 TEST_F(WindowShotTest, EscOnAnEndPanelGoesBackToTheMenuWithoutAnAd) {
   PrefsManager::SetPrivacyPolicy(1);
   for (const auto panel : {MainCanvasManager::WinPanel, MainCanvasManager::FailPanel}) {
@@ -924,7 +923,11 @@ TEST_F(WindowShotTest, EscOnAnEndPanelGoesBackToTheMenuWithoutAnAd) {
     hub().mainCanvasManager->ChangeState(panel);  // the panel's own interstitial comes with it
     Run(kFrame);
     platform::engine::LogCapture log;
-    ASSERT_TRUE(RunUntil([&] { return PressBack(*engine_); }, 5)) << "Esc did nothing";
+    ASSERT_TRUE(PressBack(*engine_)) << "Esc did nothing";
+    const int paid = PrefsManager::GetCoinsValue();
+    Run(kFrame);
+    PressBack(*engine_);  // a second Esc on the way out pays nothing more
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), paid);
     EXPECT_EQ(platform::engine::Time::timeScale(), 1);
     ASSERT_TRUE(RunUntil([&] { return engine_->activeScene().name() == "MenuScene"; }, 20));
     Run(3);  // a delayed ad would be asked for by now
