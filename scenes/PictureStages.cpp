@@ -142,8 +142,8 @@ GameObject& AddGunModel(Scene& scene, GameObject& stage, const std::string& name
                         const std::string& model, const Vec4& tint, const Vec3& playSize) {
   GameObject& gun = Child(scene, name, stage);
   gun.SetLayer(PictureComponent::kLayer);  // made at once, not by the stage's builder
-  // Every gun spans the same length, in the proportions it has in the agent's hands, so a
-  // pistol fills its picture as a rifle does.
+  // In the proportions it has in the agent's hands, every gun spans the same length, or the
+  // same height when that would stand taller than the view (a pistol): each fills its picture.
   const Vec3 size = glm::max(playSize, Vec3(1e-3f));
   gun.AddComponent<platform::render::ModelShape>(model, tint).fit =
       size * std::min(kGunLength / size.z, kGunHeight / size.y);
