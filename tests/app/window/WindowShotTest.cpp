@@ -1038,6 +1038,20 @@ TEST_F(WindowShotTest, TheProgressionPanelShowsItsGun) {
       << "the gun's picture is flat";
 }
 
+// The gun progression's way on without an ad is its continue (or no thanks), which shows once
+// the bar has filled: from then Esc takes it, on to the win panel.
+TEST_F(WindowShotTest, EscOnTheGunProgressionGoesOnToTheWinPanelWithoutAnAd) {
+  Start(1);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  MainCanvasManager& panels = *hub().mainCanvasManager;
+  panels.ChangeState(MainCanvasManager::ProgressionPanel);
+  Run(kFrame);
+  platform::engine::LogCapture log;
+  ASSERT_TRUE(RunUntil([&] { return PressBack(*engine_); }, 10)) << "Esc never went on";
+  EXPECT_TRUE(RunUntil([&] { return panels.CurrentState == MainCanvasManager::WinPanel; }, 3));
+  EXPECT_FALSE(log.AnyContaining("ADS_")) << "an ad on the way on";
+}
+
 TEST_F(WindowShotTest, TheUiFontHoldsTheShopsChineseTexts) {
   const ImFont& font = renderer_->imgui().font();
   for (const char32_t c : std::u32string(U"看广告解锁升级"))
