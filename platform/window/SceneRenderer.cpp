@@ -113,37 +113,60 @@ float noise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
              mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
-float fbm(vec2 p) {
+// How much of a detail repeating `frequency` times a unit survives where one pixel covers
+// `footprint` units: 1 while a repeat spans a few pixels, falling to 0 before it spans one, so
+// that a fine pattern far away greys to its mean instead of shimmering (no mipmaps to do it).
+float keep(float frequency, float footprint) {
+  return 1.0 - smoothstep(0.25, 0.6, frequency * footprint);
+}
+// Noise at p faded to its mean by the footprint of p.
+float fnoise(vec2 p, float footprint) {
+  return mix(0.5, noise(p), keep(1.0, footprint));
+}
+float fbm(vec2 p, float footprint) {
   float v = 0.0;
   float a = 0.5;
   for (int i = 0; i < 4; ++i) {
     if (i >= uDetail) break;
-    v += a * noise(p);
+    v += a * fnoise(p, footprint);
     p *= 2.03;
+    footprint *= 2.03;
     a *= 0.5;
   }
   return v;
 }
-// A brightness around 1 for the pattern at surface coordinates uv (metres times tiling).
-float pattern(int kind, vec2 uv) {
+// A brightness around 1 for the pattern at surface coordinates uv (metres times tiling), where a
+// pixel spans `fw` of uv: each detail fades to its mean as it nears a pixel's size.
+float pattern(int kind, vec2 uv, float fw) {
   if (kind == 1) {  // brick: courses of 0.25 x 0.075, offset every other row, mortar lines
     vec2 b = uv * vec2(4.0, 13.3);
     if (mod(floor(b.y), 2.0) > 0.5) b.x += 0.5;
     vec2 f = fract(b);
     float mortar = step(0.08, f.y) * step(0.05, f.x);
-    return mix(0.72, 0.9 + 0.25 * hash(floor(b)) + 0.15 * (fbm(uv * 9.0) - 0.25), mortar);
+    float brick = 0.9 + 0.25 * hash(floor(b)) + 0.15 * (fbm(uv * 9.0, fw * 9.0) - 0.25);
+    // The mean of mortar and bricks (mortar covers 12.6%), which the wall shows once a course is
+    // about a pixel; fbm with every octave faded out is its own mean.
+    float mean = 0.126 * 0.72 + 0.874 * (1.025 + 0.15 * (fbm(vec2(0.0), 1e3) - 0.25));
+    // Weathering over a few metres, which stays when the courses have gone.
+    float weather = 0.12 * (fbm(uv * 0.35, fw * 0.35) - 0.25);
+    return mix(mean, mix(0.72, brick, mortar), keep(13.3, fw)) + weather;
   }
-  if (kind == 2) return 0.82 + 0.35 * fbm(uv * 2.5) + 0.08 * noise(uv * 40.0);  // concrete
+  if (kind == 2)  // concrete
+    return 0.82 + 0.35 * fbm(uv * 2.5, fw * 2.5) + 0.08 * fnoise(uv * 40.0, fw * 40.0);
   if (kind == 3) {  // wood: planks with grain along them
     float plank = floor(uv.y * 5.0);
-    float grain = sin((uv.x * 3.0 + fbm(vec2(uv.x * 0.7, uv.y * 30.0)) * 3.0) * 6.0);
+    float grain = sin((uv.x * 3.0 + fbm(vec2(uv.x * 0.7, uv.y * 30.0), fw * 30.0) * 3.0) * 6.0);
     float seam = step(0.06, fract(uv.y * 5.0));
-    return (0.85 + 0.2 * hash(vec2(plank, 3.0)) + 0.07 * grain) * mix(0.6, 1.0, seam);
+    float planks = keep(5.0, fw);
+    return (0.85 + 0.2 * mix(0.5, hash(vec2(plank, 3.0)), planks) +
+            0.07 * grain * keep(30.0, fw)) * mix(0.976, mix(0.6, 1.0, seam), planks);
   }
-  if (kind == 4) return 0.9 + 0.1 * sin(uv.x * 40.0) + 0.12 * (fbm(uv * 6.0) - 0.3);  // metal
-  if (kind == 5) return 0.85 + 0.3 * fbm(uv * 1.5 + vec2(fbm(uv * 0.7), 0.0));  // water
-  if (kind == 6) return 0.75 + 0.45 * fbm(uv * 0.6) + 0.12 * noise(uv * 12.0);  // ground
-  if (kind == 7) return 0.9 + 0.18 * fbm(uv * 4.0);  // plaster
+  if (kind == 4)  // metal
+    return 0.9 + 0.1 * sin(uv.x * 40.0) * keep(6.4, fw) + 0.12 * (fbm(uv * 6.0, fw * 6.0) - 0.3);
+  if (kind == 5) return 0.85 + 0.3 * fbm(uv * 1.5 + vec2(fbm(uv * 0.7, fw * 0.7), 0.0), fw * 1.5);
+  if (kind == 6)  // ground
+    return 0.75 + 0.45 * fbm(uv * 0.6, fw * 0.6) + 0.12 * fnoise(uv * 12.0, fw * 12.0);
+  if (kind == 7) return 0.9 + 0.18 * fbm(uv * 4.0, fw * 4.0);  // plaster
   return 1.0;
 }
 float sunlit() {
@@ -167,8 +190,10 @@ void main() {
   vec3 colour = uColour.rgb;
   if (uPattern > 0) {
     vec3 a = abs(along);
-    vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-    colour *= pattern(uPattern, uv * uTiling);
+    vec2 uv = (a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy)) * uTiling;
+    // The footprint comes from the world position, smooth across the switch between planes.
+    float fw = max(max(length(dFdx(vWorld)), length(dFdy(vWorld))) * uTiling, 1e-6);
+    colour *= pattern(uPattern, uv, fw);
   }
   float sun = max(0.0, dot(n, -uSun)) * sunlit();
   vec3 light = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y) + uSunColour * sun;
