@@ -26,7 +26,8 @@ const char* UsageText() {
   return "usage: qorvan [options]\n"
          "  --headless          run without a window (frames at a fixed 60 Hz)\n"
          "  --autoplay          a bot plays the mission through the touch screen, as a player\n"
-         "                      would; the run ends once it has played through the end panels\n"
+         "                      would; the run ends once it has played through the end panels;\n"
+         "                      with --screenshot the picture shows the bot's mission at --at\n"
          "  --until SECONDS     headless: stop after this much game time at most (default 30,\n"
          "                      with --autoplay 600)\n"
          "  --level N           start at level index N (0-9); stored like a normal level choice\n"
@@ -128,6 +129,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     return "--click goes with --screenshot FILE";
   if (!out.screenshotFile.empty() && out.headless)
     return "--screenshot draws the window's picture; it cannot go with --headless";
+  if (!out.screenshotFile.empty() && out.campaign)
+    return "--screenshot pictures one mission; it cannot go with --campaign";
   return std::nullopt;
 }
 

@@ -85,8 +85,10 @@ void UseDataIcons(const std::string& folder, window::FrameRenderer& renderer) {
 
 namespace {
 
+// With `run` (the bot at the controls) the picture shows the mission as the bot has played it
+// so far: a kill, the bullet camera; a run over before the time is pictured where it ended.
 int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer& renderer,
-                   const window::AdOverlay& ads) {
+                   const window::AdOverlay& ads, RunDriver* run) {
   engine.screen().width = kShotWidth;
   engine.screen().height = kShotHeight;
   SDL_Event event;
@@ -96,7 +98,9 @@ int TakeScreenshot(const Options& options, Engine& engine, window::FrameRenderer
     }
     ads.BannerInsets(kShotWidth, kShotHeight, engine.screen().dpi, engine.screen().bottomInset,
                      engine.screen().topInset);
+    if (run) run->BeforeFrame(engine);
     engine.Step(kFixedFrame);
+    if (run && !run->AfterFrame(engine)) break;
     // The clicks are spread over the wait, so each one's panel is up before the next.
     const float share = static_cast<float>(clicked + 1) / (options.clicks.size() + 1);
     if (clicked < options.clicks.size() && Time::time() >= options.screenshotAt * share) {
@@ -330,7 +334,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
     if (options.autoplay && !screenshot && options.campaign) {
       campaignSettings = CampaignSettingsOf(options, data);
       run = &campaign.emplace(campaignSettings, PrintLine);
-    } else if (options.autoplay && !screenshot) {
+    } else if (options.autoplay) {
       run = &mission.emplace(MissionSettingsOf(options), PrintLine);
     }
     engine.screen().dpi = window.dpi();
@@ -345,9 +349,9 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
                                                      : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
                     screenshot ? kShotHeight : ph, scene);
-    code = screenshot ? TakeScreenshot(options, engine, *renderer, ads)
+    code = screenshot ? TakeScreenshot(options, engine, *renderer, ads, run)
                       : Play(engine, window, *renderer, ads, run);
-    if (mission) code = ReportMission(mission->result());
+    if (mission && !screenshot) code = ReportMission(mission->result());
     if (campaign) code = ReportCampaign(campaign->result(), campaignSettings);
   }
   renderer.reset();

@@ -43,6 +43,8 @@ constexpr float kRampDownRate = 3.0f;
 constexpr float kRampUpRate = 0.5f;
 // After the hit, the gameplay camera comes back this much game time later.
 constexpr float kCameraReturnSeconds = 2.0f;
+// The last stretch takes this much game time: the strike lands before the body starts to fall.
+constexpr float kStrikeSeconds = 0.12f;
 
 }  // namespace
 
@@ -63,6 +65,8 @@ void BulletTravel::OnEnable() {
   IsCameraSwitch = false;
   isTrigger = false;
   if (bulletModel) bulletModel->SetActive(true);
+  if (strikeModel) strikeModel->SetActive(false);
+  strikeAge_ = -1;
   if (blood) blood->SetActive(false);
   BulletSpeed = kLaunchSpeed;
   tempDelay = Time::time() + kCreepSeconds;
@@ -130,6 +134,25 @@ void BulletTravel::OnFrame() {
   }
   if (GameObject* model = bulletModel.get(); model && model->transform().childCount() > 0)
     model->transform().GetChild(0)->Rotate({0, 0, Time::time()});
+  if (strikeAge_ >= 0) Strike();
+}
+
+void BulletTravel::Strike() {
+  GameObject* strike = strikeModel.get();
+  strikeAge_ += Time::deltaTime();
+  const float t = std::min(strikeAge_ / kStrikeSeconds, 1.0f);
+  if (strike) strike->transform().SetPosition(glm::mix(strikeFrom_, hitPoint, t));
+  if (t < 1) return;
+  strikeAge_ = -1;
+  if (strike) strike->SetActive(false);
+  Bleed();
+}
+
+void BulletTravel::Bleed() {
+  GameObject* effect = bloodParticle.get();
+  if (!effect) return;
+  effect->SetActive(true);
+  if (auto* particles = effect->GetComponent<platform::render::ParticleEffect>()) particles->Play();
 }
 
 void BulletTravel::ReleaseCamera() {
@@ -157,15 +180,22 @@ platform::engine::Routine BulletTravel::Impact() {
   }
   Transform* rig = cameraAnimator ? cameraAnimator->transform().parent() : nullptr;
   if (rig && rig->childCount() > 1) rig->GetChild(1)->gameObject().SetActive(false);
+  // The blood waits at the point the bullet strikes, sprayed back towards the shot, and bursts
+  // as the strike lands (at once without one).
   ReferenceManager* hub = ReferenceManager::Instance.get();
   if (GameObject* effect = hub ? hub->bloodParticle.get() : nullptr;
       effect && camera && camera->hitCol) {
-    const Transform& at = camera->hitCol->transform();
-    effect->transform().SetPositionAndRotation(at.position(), at.rotation());
-    effect->SetActive(true);
-    if (auto* particles = effect->GetComponent<platform::render::ParticleEffect>())
-      particles->Play();
+    effect->transform().SetPositionAndRotation(
+        hitPoint, platform::engine::LookRotation(-transform().forward()));
     bloodParticle = effect;
+  }
+  if (GameObject* strike = strikeModel.get()) {
+    strikeFrom_ = transform().position();
+    strike->transform().SetPositionAndRotation(strikeFrom_, transform().rotation());
+    strike->SetActive(true);
+    strikeAge_ = 0;
+  } else {
+    Bleed();
   }
   StartRoutine(SlowMotion());
   if (camera) KillTarget(*camera);

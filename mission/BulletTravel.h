@@ -46,6 +46,9 @@ class BulletTravel : public platform::engine::Component {
   GameObjectRef blood;
   Ref<platform::animation::Animator> cameraAnimator;
   GameObjectRef bulletModel;
+  // The bullet over the last stretch: shown when the impact starts, where the flight's model goes,
+  // it strikes the hit point a moment later, and the blood bursts there as it does.
+  GameObjectRef strikeModel;
   GameObjectRef Trail;
   std::string fire, hit, trail;
   float tempDelay = 0;
@@ -76,6 +79,8 @@ class BulletTravel : public platform::engine::Component {
   platform::engine::Routine Impact();
   platform::engine::Routine SlowMotion();
   void StartImpact();
+  void Strike();
+  void Bleed();
   void ReleaseCamera();
   void PlayLaunchSounds();
   void KillTarget(ActionCamera& camera);
@@ -88,6 +93,8 @@ class BulletTravel : public platform::engine::Component {
   float approachSpeed_ = -1;
   bool slowMotion_ = false;
   bool launchSoundsPending_ = false;
+  Vec3 strikeFrom_{0};
+  float strikeAge_ = -1;  // game seconds since the strike started; below 0 when there is none
 };
 
 }  // namespace qorvan

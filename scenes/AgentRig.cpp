@@ -56,14 +56,20 @@ std::vector<std::string> ReadModels(const platform::data::JsonReader& r, std::st
   return models;
 }
 
-// A gun or body drawn by its model when the design names one, else by the plain shape.
+// A gun or body drawn by its model when the design names one, else by the plain shape. A model
+// held by `holder` hangs from its `bone` while the body has that bone.
 void AddLook(GameObject& o, const std::string& model, RenderShape::Kind kind, const Vec3& size,
-             const Vec4& colour) {
+             const Vec4& colour, ModelShape* holder, const char* bone) {
   if (model.empty()) {
     o.AddComponent<RenderShape>(kind, size, colour);
     return;
   }
-  o.AddComponent<ModelShape>(model, colour).fit = size;
+  auto& look = o.AddComponent<ModelShape>(model, colour);
+  look.fit = size;
+  if (holder && bone) {
+    look.holder = holder;
+    look.bone = bone;
+  }
 }
 
 uint32_t ReadLayerMask(const platform::data::JsonReader& r, std::string_view key) {
@@ -81,19 +87,22 @@ uint32_t ReadLayerMask(const platform::data::JsonReader& r, std::string_view key
 
 // One gun model per catalogue entry under a hand: 4 pistols, then the snipers; all hidden until
 // the HUD picks the current gun.
+// In a hand (`holder` set) they follow the body's grip on that side, the model's right at -x.
 void BuildGunModels(Scene& scene, GameObject& hand, const AgentDesign& d,
-                    std::vector<QorvanController::GameObjectRef>& models) {
+                    std::vector<QorvanController::GameObjectRef>& models,
+                    ModelShape* holder = nullptr) {
+  const char* bone = hand.transform().localPosition().x < 0 ? "Gun.R" : "Gun.L";
   for (size_t i = 0; i < d.pistolColours.size(); ++i) {
     GameObject& gun = Child(scene, "Pistol " + std::to_string(i), hand);
     AddLook(gun, i < d.pistolModels.size() ? d.pistolModels[i] : "", RenderShape::Kind::Box,
-            d.pistolSize, d.pistolColours[i]);
+            d.pistolSize, d.pistolColours[i], holder, bone);
     gun.SetActive(false);
     models.emplace_back(&gun);
   }
   for (size_t i = 0; i < d.sniperColours.size(); ++i) {
     GameObject& gun = Child(scene, "Sniper " + std::to_string(i), hand);
     AddLook(gun, i < d.sniperModels.size() ? d.sniperModels[i] : "", RenderShape::Kind::Box,
-            d.sniperSize, d.sniperColours[i]);
+            d.sniperSize, d.sniperColours[i], holder, bone);
     gun.SetActive(false);
     models.emplace_back(&gun);
   }
@@ -191,11 +200,14 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   const Vec3 middle{0, 0.5f * d.bodySize.y, 0};
   body.AddComponent<platform::physics::CapsuleShape>(0.5f * d.bodySize.x, d.bodySize.y).center =
       middle;
-  if (d.bodyModel.empty())
+  ModelShape* look = nullptr;
+  if (d.bodyModel.empty()) {
     Child(scene, "Model", body, middle)
         .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bodySize, d.bodyColour);
-  else
-    Child(scene, "Model", body).AddComponent<ModelShape>(d.bodyModel).height = d.bodySize.y;
+  } else {
+    look = &Child(scene, "Model", body).AddComponent<ModelShape>(d.bodyModel);
+    look->height = d.bodySize.y;
+  }
   controller.Player = &body;
   controller._playeranim = body.GetComponent<platform::animation::Animator>();
   hub.playerObject = &body;
@@ -215,8 +227,8 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   GameObject& rightHand = Child(scene, "RightHandGuns", body, d.rightHand);
   controller.LeftHandGunParent = &leftHand;
   controller.RigtHandGunParent = &rightHand;
-  BuildGunModels(scene, leftHand, d, controller.LeftHandGuns);
-  BuildGunModels(scene, rightHand, d, controller.RightHandGuns);
+  BuildGunModels(scene, leftHand, d, controller.LeftHandGuns, look);
+  BuildGunModels(scene, rightHand, d, controller.RightHandGuns, look);
   // The equipped guns carried on the back, shown by the gun manager as the mission starts.
   // Slung upright across the back, so from behind it shows as a strip over the shoulder.
   GameObject& holster = Child(scene, "Holster", body, {0.12f, 1.1f, -0.28f});
@@ -286,8 +298,10 @@ QorvanController& BuildAgentRig(Scene& scene, ReferenceManager& hub, const Agent
   auto& splash = blood.AddComponent<platform::render::ParticleEffect>();
   splash.playOnEnable = false;
   splash.color = d.bloodColour;
-  splash.count = 20;
-  splash.lifetime = 0.5f;
+  // Droplets, not chunks: many and small, thinned out at the lower graphics levels.
+  splash.count = 36;
+  splash.size = 0.035f;
+  splash.lifetime = 0.6f;
   hub.bloodParticle = &blood;
   return controller;
 }

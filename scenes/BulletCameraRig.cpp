@@ -11,10 +11,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelShape.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderShape.h"
 #include "platform/render/ThirdPersonCamera.h"
+#include "platform/render/Trail.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -40,6 +42,7 @@ platform::data::DataResult<BulletCameraDesign> LoadBulletCameraDesign(const std:
   d.cameraFieldOfView = camera.Float("fieldOfView");
   d.motionBlur = camera.Float("motionBlur");
   d.bulletSize = root.Vec3("bulletSize", d.bulletSize);
+  d.bulletModel = root.String("bulletModel", d.bulletModel);
   platform::data::JsonReader sounds = root.Field("sounds");
   d.fireSound = sounds.String("fire");
   d.hitSound = sounds.String("hit");
@@ -66,11 +69,20 @@ ActionCamera& BuildBulletCameraRig(Scene& scene, ReferenceManager& hub,
   travel.hit = d.hitSound;
   travel.trail = d.trailSound;
   travel.audioSource = &flightAudio;
+  // The flight's bullet and the one that strikes over the last stretch, each with the air it
+  // parts streaming behind it.
+  const auto bulletLook = [&](const char* name, GameObject& parent) -> GameObject& {
+    GameObject& o = Child(scene, name, parent);
+    o.AddComponent<platform::render::ModelShape>(d.bulletModel).fit = d.bulletSize;
+    o.AddComponent<platform::render::Trail>();
+    return o;
+  };
   GameObject& model = Child(scene, "BulletModel", bullet);
-  Child(scene, "Spin", model)
-      .AddComponent<RenderShape>(RenderShape::Kind::Capsule, d.bulletSize,
-                                 platform::engine::Vec4(0.8f, 0.65f, 0.3f, 1));
+  bulletLook("Spin", model);
   travel.bulletModel = &model;
+  GameObject& strike = bulletLook("Strike", bullet);
+  strike.SetActive(false);
+  travel.strikeModel = &strike;
   GameObject& blood = Child(scene, "Blood", bullet);
   blood.AddComponent<platform::render::ParticleEffect>().playOnEnable = false;
   travel.blood = &blood;

@@ -29,6 +29,7 @@ struct BulletCameraDesign {
   float cameraFieldOfView = 40;
   float motionBlur = 0.6f;
   Vec3 bulletSize{0.02f, 0.02f, 0.08f};
+  std::string bulletModel = "bullet";  // in data/models, stretched to bulletSize
   std::string fireSound = "sniper_fire";
   std::string hitSound = "bullet_hit";
   std::string trailSound = "bullet_trail";

@@ -95,16 +95,27 @@ const std::string& ModelName(const EnemyDesign& d, const std::vector<std::string
   return choices[h % choices.size()];
 }
 
-void Model(Scene& scene, GameObject& root, const EnemyDesign& d, const Vec4& colour,
-           const std::vector<std::string>& choices) {
+// The body's model, or null for the plain capsule of a design without one.
+ModelShape* Model(Scene& scene, GameObject& root, const EnemyDesign& d, const Vec4& colour,
+                  const std::vector<std::string>& choices) {
   if (const std::string& name = ModelName(d, choices); !name.empty()) {
-    Child(scene, "Model", root).AddComponent<ModelShape>(name, colour).height = d.bodyHeight;
-    return;
+    auto& look = Child(scene, "Model", root).AddComponent<ModelShape>(name, colour);
+    look.height = d.bodyHeight;
+    return &look;
   }
   const Vec3 middle{0, 0.5f * d.bodyHeight, 0};
   Child(scene, "Model", root, middle)
       .AddComponent<RenderShape>(RenderShape::Kind::Capsule,
                                  Vec3(2 * d.bodyRadius, d.bodyHeight, 2 * d.bodyRadius), colour);
+  return nullptr;
+}
+
+// The soldier's gun in its right hand, following its aim, reload and fall.
+void HeldGun(Scene& scene, GameObject& root, const EnemyDesign& d, ModelShape* body) {
+  if (!body || d.gunModel.empty()) return;
+  auto& gun = Child(scene, "GunModel", root).AddComponent<ModelShape>(d.gunModel, d.gunColour);
+  gun.holder = body;
+  gun.bone = "Gun.R";
 }
 
 // From the feet up to `height` (the whole body unless said otherwise).
@@ -199,6 +210,8 @@ EnemyDesign ReadEnemyDesign(const platform::data::JsonReader& r, EnemyDesign d) 
   });
   Section(r, "gun", [&](const platform::data::JsonReader& g) {
     d.muzzle = g.Vec3("muzzle", d.muzzle);
+    d.gunModel = g.String("model", d.gunModel);
+    d.gunColour = g.Colour("colour", d.gunColour);
     d.magazineSize = g.IntIn("magazineSize", 1, EnemyDesign::kMaxMagazine, d.magazineSize);
     d.damage = g.Float("damage", d.damage);
     d.projectileSpeed = g.Float("projectileSpeed", d.projectileSpeed);
@@ -266,7 +279,7 @@ SoldierParts SoldierBody(Scene& scene, GameObject& group, const EnemyDesign& d,
   e.marker = &o.AddComponent<markers::NavigationMarker>();
   e.marker->target = &o;
   e.marker->worldOffset = {0, d.bodyHeight + 0.3f, 0};
-  Model(scene, o, d, Colour(d, context), d.models.soldier);
+  HeldGun(scene, o, d, Model(scene, o, d, Colour(d, context), d.models.soldier));
 
   GameObject& head = Child(scene, "Head", o, {0, d.bodyHeight - d.headRadius, 0});
   head.SetTag("Head");
@@ -438,7 +451,7 @@ HostageParts BuildHostage(Scene& scene, GameObject& group, const EnemyDesign& d,
   holderDesign.pose.position = d.pose.position + d.holderOffset;
   GameObject& holder = Root(scene, group, holderDesign, "SniperBossAi");
   BodyShape(holder, d);
-  Model(scene, holder, d, Colour(d, context), d.models.holder);
+  HeldGun(scene, holder, d, Model(scene, holder, d, Colour(d, context), d.models.holder));
   auto& holderAnimator = holder.AddComponent<platform::animation::Animator>("sniperboss");
   h.holder = &holder.AddComponent<SniperBossScript>();
   h.holder->myAnimator = &holderAnimator;

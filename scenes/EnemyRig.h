@@ -103,6 +103,10 @@ struct EnemyDesign {
   Vec3 lookOffset{0};
 
   Vec3 muzzle{0, 1.4f, 0.5f};
+  // The soldier's gun in data/models, held in its right hand (empty: none shown); the colour
+  // tints its stock.
+  std::string gunModel = "sniper_compact";
+  Vec4 gunColour{0.3f, 0.27f, 0.22f, 1};
   int magazineSize = 30;
   float damage = 30;
   float projectileSpeed = 60;

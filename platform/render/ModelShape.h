@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 
 namespace qorvan::platform::render {
 
@@ -28,6 +29,12 @@ class ModelShape : public engine::Component {
   // object (scenery that takes the place of a designer's box).
   engine::Vec3 fit{0};
   bool visible = true;
+  // Both set: the model is held at that node of `holder`'s posed model (a gun at a hand's "Gun.R"
+  // grip), so it follows aim, reload and fall, laid along the fingers with its grip (origin) at
+  // the node and sized by `fit`. Without that node, or with the holder not drawn, it is drawn at
+  // its own object as before.
+  engine::Ref<ModelShape> holder;
+  std::string bone;
 
   bool isDrawn() const { return visible && isActiveAndEnabled(); }
 };

@@ -9,6 +9,7 @@ struct RenderQuality {
   int msaa = 0;              // samples per pixel; 0: one
   int patternDetail = 1;     // noise octaves of the surface patterns: finer grain, less shimmer
   int maxParticles = 64;     // per effect
+  float particleShare = 1;   // of each effect's particles drawn, before maxParticles
   float drawDistance = 150;  // metres; beyond it nothing is drawn and the haze is complete
 
   // Levels below 0 read as the lowest, above the highest as the highest.

@@ -19,6 +19,7 @@
 #include "platform/render/Picture.h"
 #include "platform/render/RenderShape.h"
 #include "platform/render/Tracer.h"
+#include "platform/render/Trail.h"
 #include "platform/window/GlApi.h"
 #include "platform/window/NameTint.h"
 
@@ -455,7 +456,9 @@ void SceneRenderer::AddModel(const render::ModelShape& shape, const Vec3& eye,
     }
     return;
   }
-  const Mat4 world = shape.transform().localToWorldMatrix() * Placement(entry->model, shape);
+  Mat4 world(1);
+  if (!HeldPlacement(shape, entry->model, world))
+    world = shape.transform().localToWorldMatrix() * Placement(entry->model, shape);
   // Past the draw distance the haze has swallowed it: skip the pose as well.
   const Model& m = entry->model;
   const Vec3 extent = m.boundsMax - m.boundsMin;
@@ -465,6 +468,7 @@ void SceneRenderer::AddModel(const render::ModelShape& shape, const Vec3& eye,
   if (glm::distance(centre, eye) > drawDistance_ + 0.5f * glm::length(scaled)) return;
   drawing_ = entry;
   joints_ = entry->model.skinned() ? PoseJoints(*entry, shape) : -1;
+  if (joints_ >= 0) KeepPosedNodes(shape, entry->model, world);
   const auto& primitives = entry->model.primitives;
   for (size_t i = 0; i < primitives.size(); ++i) {
     primitive_ = static_cast<int>(i);
@@ -474,14 +478,18 @@ void SceneRenderer::AddModel(const render::ModelShape& shape, const Vec3& eye,
   }
   drawing_ = nullptr;
   primitive_ = -1;
+  const bool posed = joints_ >= 0;
   joints_ = -1;
+  if (posed) AddBloodPool(shape, eye, forward);
 }
 
 void SceneRenderer::AddParticles(const render::ParticleEffect& effect, const Vec3& eye,
                                  const Vec3& forward) {
   const float life = std::max(effect.lifetime, 1e-3f);
   const float t = std::clamp(effect.age() / life, 0.0f, 1.0f);
-  const int count = std::clamp(effect.count, 0, std::min(kMaxParticles, quality_.maxParticles));
+  const int wanted =
+      static_cast<int>(std::ceil(static_cast<float>(effect.count) * quality_.particleShare));
+  const int count = std::clamp(wanted, 0, std::min(kMaxParticles, quality_.maxParticles));
   const Vec3 ahead = effect.originRotation() * engine::kForward;
   const uint32_t seed = effect.id().slot * 2654435761u + effect.id().generation;
   const float speed = std::max(effect.size, 0.01f) * 30.0f;
@@ -508,13 +516,20 @@ void SceneRenderer::AddTracer(const render::Tracer& tracer, const Vec3& eye, con
   const Vec3 head = tracer.from() + path * std::min(tracer.progress(), 1.0f);
   const float length = std::min(tracer.length, glm::distance(head, tracer.from()));
   if (length <= 1e-3f) return;
+  PushStreak(head - dir * length, head, tracer.width, tracer.color, eye, forward);
+}
+
+void SceneRenderer::PushStreak(const Vec3& tail, const Vec3& head, float width, const Vec4& colour,
+                               const Vec3& eye, const Vec3& forward) {
+  const float length = glm::distance(head, tail);
+  if (length <= 1e-4f) return;
+  const Vec3 dir = (head - tail) / length;
   // A thin box along the streak, its length on the box's z.
-  const Vec3 middle = head - dir * (0.5f * length);
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
   const Vec3 side = glm::normalize(glm::cross(up, dir));
-  const Mat4 frame(Vec4(side * tracer.width, 0), Vec4(glm::cross(dir, side) * tracer.width, 0),
-                   Vec4(dir * length, 0), Vec4(middle, 1));
-  Push(Shape::Box, frame, tracer.color, Vec3(0), 0, 1, eye, forward);
+  const Mat4 frame(Vec4(side * width, 0), Vec4(glm::cross(dir, side) * width, 0),
+                   Vec4(dir * length, 0), Vec4(0.5f * (head + tail), 1));
+  Push(Shape::Box, frame, colour, Vec3(0), 0, 1, eye, forward);
 }
 
 void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& forward) {
@@ -524,15 +539,22 @@ void SceneRenderer::Gather(engine::Engine& engine, const Vec3& eye, const Vec3& 
   Collect(engine, shapes_);
   for (const RenderShape* s : shapes_)
     if (s->isDrawn()) AddShape(*s, eye, forward);
+  posed_.clear();
+  posedNodes_.clear();
   Collect(engine, modelShapes_);
-  for (const render::ModelShape* m : modelShapes_)
-    if (m->isDrawn()) AddModel(*m, eye, forward);
+  // Holders first: what a hand holds is placed by the hand's pose of this frame.
+  for (const bool held : {false, true})
+    for (const render::ModelShape* m : modelShapes_)
+      if (m->isDrawn() && (m->holder.get() != nullptr) == held) AddModel(*m, eye, forward);
   Collect(engine, effects_);
   for (const render::ParticleEffect* e : effects_)
     if (e->isPlaying()) AddParticles(*e, eye, forward);
   Collect(engine, tracers_);
   for (const render::Tracer* t : tracers_)
     if (t->isFlying() && t->isActiveAndEnabled()) AddTracer(*t, eye, forward);
+  Collect(engine, trails_);
+  for (const render::Trail* t : trails_)
+    if (t->isActiveAndEnabled()) AddTrail(*t, eye, forward);
   std::sort(blended_.begin(), blended_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }

@@ -20,6 +20,7 @@ class RenderShape;
 class ParticleEffect;
 class Picture;
 class Tracer;
+class Trail;
 }  // namespace qorvan::platform::render
 
 namespace qorvan::platform::window {
@@ -125,6 +126,17 @@ class SceneRenderer {
                     const engine::Vec3& forward);
   void AddTracer(const render::Tracer& tracer, const engine::Vec3& eye,
                  const engine::Vec3& forward);
+  // SceneEffects.cpp: trails, the pools under the dead and what hands hold.
+  void AddTrail(const render::Trail& trail, const engine::Vec3& eye, const engine::Vec3& forward);
+  void AddBloodPool(const render::ModelShape& shape, const engine::Vec3& eye,
+                    const engine::Vec3& forward);
+  bool HeldPlacement(const render::ModelShape& shape, const Model& model,
+                     engine::Mat4& world) const;
+  void KeepPosedNodes(const render::ModelShape& shape, const Model& model,
+                      const engine::Mat4& world);
+  // A thin unlit box from `tail` to `head`.
+  void PushStreak(const engine::Vec3& tail, const engine::Vec3& head, float width,
+                  const engine::Vec4& colour, const engine::Vec3& eye, const engine::Vec3& forward);
   void Push(MeshCache::Shape shape, const engine::Mat4& model, const engine::Vec4& colour,
             const engine::Vec3& emission, float bump, float unlit, const engine::Vec3& eye,
             const engine::Vec3& forward);
@@ -153,6 +165,17 @@ class SceneRenderer {
   std::vector<render::ParticleEffect*> effects_;
   std::vector<render::Environment*> environments_;
   std::vector<render::Tracer*> tracers_;
+  std::vector<render::Trail*> trails_;
+  // This frame's posed characters: their model-space node transforms in posedNodes_, for the
+  // guns they hold and the pools they lie in.
+  struct Posed {
+    const render::ModelShape* shape;
+    const Model* model;
+    engine::Mat4 world;
+    size_t nodes;
+  };
+  std::vector<Posed> posed_;
+  std::vector<engine::Mat4> posedNodes_;
   std::vector<Item> opaque_;
   std::vector<Item> blended_;
   std::vector<std::string> missing_;  // model names already reported

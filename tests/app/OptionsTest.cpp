@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadOptions,
                                            BadCommandLine{{"--until", "-3"}, "number of seconds"},
                                            BadCommandLine{{"--seed", "x"}, "whole number"},
                                            BadCommandLine{{"--scene", ""}, "scene name"},
-                                           BadCommandLine{{"--bot"}, "unknown option"}));
+                                           BadCommandLine{{"--bot"}, "unknown option"},
+                                           BadCommandLine{{"--screenshot", "a.png", "--autoplay",
+                                                           "--campaign", "2"},
+                                                          "one mission"}));
 
 }  // namespace
 }  // namespace qorvan

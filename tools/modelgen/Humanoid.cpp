@@ -26,7 +26,8 @@ enum BoneId {
   kUpperLegR,
   kLowerLegR,
   kFootR,
-  kGun,
+  kGunR,
+  kGunL,
   kBoneCount
 };
 
@@ -53,7 +54,9 @@ std::vector<Bone> Rig(float s) {
       {"UpperLeg.R", kHips, at(-0.1f, 0.92f, 0)},
       {"LowerLeg.R", kUpperLegR, at(-0.1f, 0.5f, 0)},
       {"Foot.R", kLowerLegR, at(-0.1f, 0.09f, 0)},
-      {"Gun", kHandR, at(-0.22f, 0.87f, 0.02f)},
+      // Where a held gun's grip sits in each fist; the renderer lays the gun along the fingers.
+      {"Gun.R", kHandR, at(-0.22f, 0.87f, 0.02f)},
+      {"Gun.L", kHandL, at(0.22f, 0.87f, 0.02f)},
   };
 }
 
@@ -332,7 +335,7 @@ std::vector<uint8_t> HumanoidGlb(const Outfit& o) {
                                            {"Trousers", o.trousers},
                                            {"Boots", o.boots},
                                            {"Gear", o.gear}};
-  static_assert(kBoneCount == 18);
+  static_assert(kBoneCount == 19);
   return GlbWriter().Write(materials, m.Take(), Rig(o.scale), Clips(o.scale));
 }
 

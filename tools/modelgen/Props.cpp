@@ -164,6 +164,25 @@ StaticModel Pistol(const std::string& name, float length, float height, vec4 fra
   return Finish(name, m, {{"TintSlide", frame}, {"Grip", {0.1f, 0.09f, 0.08f, 1}}});
 }
 
+// The bullet camera's rifle bullet, nose along +z from a boat-tailed base at the origin: a copper
+// jacket tapering in an ogive to its tip, the base's lead showing behind.
+StaticModel Bullet() {
+  MeshBuilder m(2, false);
+  constexpr int kSides = 12;
+  const float r = 0.0039f;
+  m.Tube(1, 0, {0, 0, 0}, {0, 0, 0.0012f}, 0.7f * r, 0.8f * r, kSides);
+  m.Tube(0, 0, {0, 0, 0.0012f}, {0, 0, 0.005f}, 0.8f * r, r, kSides);
+  m.Tube(0, 0, {0, 0, 0.005f}, {0, 0, 0.019f}, r, r, kSides);
+  // The ogive in three steps, each steeper than the last.
+  const float ogive[][2] = {
+      {0.019f, r}, {0.025f, 0.85f * r}, {0.03f, 0.55f * r}, {0.0335f, 0.12f * r}};
+  for (int i = 0; i < 3; ++i)
+    m.Tube(0, 0, {0, 0, ogive[i][0]}, {0, 0, ogive[i + 1][0]}, ogive[i][1], ogive[i + 1][1],
+           kSides);
+  return Finish("bullet", m,
+                {{"Copper", {0.8f, 0.48f, 0.24f, 1}}, {"Lead", {0.3f, 0.3f, 0.32f, 1}}});
+}
+
 }  // namespace
 
 std::vector<StaticModel> Props() {
@@ -179,6 +198,7 @@ std::vector<StaticModel> Guns() {
       Rifle("sniper_compact", 0.35f, 0.015f, true, false, true, {1, 1, 1, 1}),
       Pistol("pistol", 0.18f, 0.05f, {1, 1, 1, 1}),
       Pistol("pistol_heavy", 0.26f, 0.065f, {1, 1, 1, 1}),
+      Bullet(),
   };
 }
 

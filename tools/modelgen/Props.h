@@ -10,7 +10,8 @@ struct StaticModel {
   std::vector<uint8_t> glb;
 };
 
-// Scenery that dresses the levels, and the guns of the catalogue's families.
+// Scenery that dresses the levels; the guns of the catalogue's families with the bullet camera's
+// bullet.
 std::vector<StaticModel> Props();
 std::vector<StaticModel> Guns();
 

@@ -329,6 +329,11 @@ bool Tagged(const platform::engine::GameObject& object, std::string_view tag) {
   return false;
 }
 
+// A drawn enemy's body: under an "Enemies" object and held by no one (its gun is).
+bool IsEnemyBody(const ModelShape& m) {
+  return m.isDrawn() && !m.holder && Tagged(m.gameObject(), "Enemies");
+}
+
 // Where a point lands on the screen, y from the top; false when it is not in view.
 bool OnScreen(const Vec3& point, int& x, int& y) {
   const auto* camera = platform::render::Camera::main();
@@ -357,8 +362,7 @@ TEST_F(WindowShotTest, EnemiesShowTheirColourWhereTheyStand) {
     subjects.clear();
     engine_->FindObjectsOfType(models);
     for (ModelShape* m : models)
-      if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") && OnScreen(belly(*m), x, y))
-        subjects.push_back(m);
+      if (IsEnemyBody(*m) && OnScreen(belly(*m), x, y)) subjects.push_back(m);
     return !subjects.empty();
   };
   ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
@@ -397,17 +401,14 @@ TEST_F(WindowShotTest, AKilledEnemyFallsAndStaysDown) {
         engine_->FindObjectsOfType(models);
         int x = 0, y = 0;
         for (ModelShape* m : models)
-          if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") && OnScreen(belly(*m, 0.6f), x, y))
-            return true;
+          if (IsEnemyBody(*m) && OnScreen(belly(*m, 0.6f), x, y)) return true;
         return false;
       },
       10))
       << "no enemy came into view";
   Shoot();
   for (ModelShape* m : models)
-    if (m->isDrawn() && Tagged(m->gameObject(), "Enemies") &&
-        ShowsNear(belly(*m, 0.6f), Vec3(m->tint)))
-      victim = m;
+    if (IsEnemyBody(*m) && ShowsNear(belly(*m, 0.6f), Vec3(m->tint))) victim = m;
   ASSERT_NE(victim, nullptr) << "no enemy stands in the open";
   auto* enemy = victim->gameObject().GetComponentInParent<StateManager>();
   ASSERT_NE(enemy, nullptr);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace qorvan::platform::render {
+
+// The streak the window draws behind a moving object (the bullet camera's bullet): from the
+// object back towards where it was when enabled, at most `length` long, fading out behind.
+class Trail : public engine::Component {
+ public:
+  engine::Vec4 color{0.92f, 0.9f, 0.86f, 0.4f};
+  float length = 0.45f;  // world units
+  float width = 0.006f;  // at the head, narrowing to a fifth of it at the tail
+
+  // Where the trail starts, in the world: where its object was when enabled.
+  const engine::Vec3& start() const { return start_; }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Vec3 start_{0};
+};
+
+}  // namespace qorvan::platform::render
