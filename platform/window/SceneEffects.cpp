@@ -20,9 +20,9 @@ constexpr int kTrailPieces = 6;
 // The death clip every character plays; a body playing it bleeds.
 constexpr std::string_view kDeathClip = "Dead";
 // The pool spreads from nothing to its full size over these seconds after the fall starts.
-constexpr float kPoolStart = 0.5f;
-constexpr float kPoolFull = 4.0f;
-constexpr float kPoolRadius = 0.42f;  // under the chest; the hips' is smaller
+constexpr float kPoolStart = 0.4f;
+constexpr float kPoolFull = 3.5f;
+constexpr float kPoolRadius = 0.55f;  // under the chest; the hips' is smaller
 const engine::Vec4 kPoolColour{0.3f, 0.02f, 0.02f, 1};
 
 int FindNode(const Model& model, std::string_view name) {
@@ -72,7 +72,9 @@ void SceneRenderer::AddBloodPool(const render::ModelShape& shape, const engine::
   const Posed& posed = posed_.back();
   // Just above the ground the character stands on, under its chest and hips as they lie.
   const float ground = shape.transform().position().y + 0.012f;
-  for (const auto& [bone, share] : {std::pair{"Chest", 1.0f}, std::pair{"Hips", 0.7f}}) {
+  // Overlapping discs under the chest, hips and head make an uneven pool.
+  for (const auto& [bone, share] :
+       {std::pair{"Chest", 1.0f}, std::pair{"Hips", 0.7f}, std::pair{"Head", 0.45f}}) {
     const int node = FindNode(*posed.model, bone);
     if (node < 0) continue;
     const engine::Vec3 at(posed.world * posedNodes_[posed.nodes + static_cast<size_t>(node)][3]);

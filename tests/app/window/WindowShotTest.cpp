@@ -22,6 +22,8 @@
 #include <stb/stb_image.h>
 
 #include "app/WindowRun.h"
+#include "mission/ActionCamera.h"
+#include "mission/BulletTravel.h"
 #include "mission/GameHudEventListener.h"
 #include "mission/MainCanvasManager.h"
 #include "mission/QorvanController.h"
@@ -39,6 +41,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/ModelShape.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/Picture.h"
 #include "platform/render/RenderShape.h"
 #include "platform/sdk/ads/AdCallbackQueue.h"
@@ -423,6 +426,56 @@ TEST_F(WindowShotTest, AKilledEnemyFallsAndStaysDown) {
   }
 }
 
+// The finishing shot's flight: the camera rides behind a copper bullet; as the impact starts the
+// bullet flies on into the body, and the blood bursts where it strikes.
+TEST_F(WindowShotTest, TheBulletCameraRidesACopperBulletThatStrikesAndDrawsBlood) {
+  Start(0);
+  ASSERT_TRUE(ReachCover()) << "the agent never reached its cover";
+  const Vec3 copper{0.8f, 0.48f, 0.24f};
+  const Vec3 blood(data_.agent.bloodColour);
+  const auto bleeds = [&](const Vec3& c) {
+    return glm::dot(glm::normalize(c), glm::normalize(blood)) > 0.97f;
+  };
+  std::vector<StateManager*> enemies;
+  engine_->FindObjectsOfType(enemies);
+  StateManager* target = nullptr;
+  for (StateManager* e : enemies) {
+    const auto* look = e->gameObject().GetComponentInChildren<ModelShape>();
+    if (!e->isDead && look && !bleeds(Vec3(look->tint)) && !e->col.empty() && e->col[0]) target = e;
+  }
+  ASSERT_NE(target, nullptr) << "no enemy in clothes of another colour than blood";
+  const Vec3 eye = platform::render::Camera::main()->transform().position();
+  const Vec3 chest = target->transform().position() + Vec3(0, 1.2f, 0);
+  auto& muzzle = engine_->CreateObject("TestMuzzle");
+  muzzle.transform().SetPositionAndRotation(eye, platform::engine::LookRotation(chest - eye));
+  ActionCamera& camera = *hub().actionCam;
+  ASSERT_TRUE(camera.CanLaunch());
+  camera.BulletStartPoint = &muzzle;
+  camera.TargetPoint = chest;
+  camera.hitCol = target->col[0].get();
+  target->OnActionCamShot();
+  camera.lastEnemy = target;
+  camera.IsPlay = true;
+  engine_->Step(kFrame);
+  BulletTravel* travel = camera.bulletTravel.get();
+  ASSERT_NE(travel, nullptr);
+
+  Run(1.5f);  // past the creep, cruising
+  ASSERT_FALSE(travel->isTrigger);
+  Shoot();
+  EXPECT_TRUE(ShowsNear(travel->bulletModel->transform().position(), copper))
+      << "no copper bullet in front of the bullet camera";
+
+  ASSERT_TRUE(RunUntil([&] { return travel->isTrigger; }));
+  const Vec3 struck = travel->hitPoint;
+  Shoot();
+  EXPECT_FALSE(ShowsNear(struck, blood)) << "blood before the bullet is there";
+  ASSERT_TRUE(RunUntil([&] { return !travel->strikeModel->activeSelf(); }, 2));
+  Run(0.1f);
+  Shoot();
+  EXPECT_TRUE(ShowsNear(struck, blood)) << "no blood where the bullet struck";
+}
+
 // A coarse picture: the mean colour of each cell of a 32 x 18 grid.
 std::vector<Vec3> Thumbnail(const std::vector<uint8_t>& rgba) {
   constexpr int kColumns = 32, kRows = 18;
@@ -595,6 +648,155 @@ TEST_F(PaintTest, TheSunCastsShadowsAtHighQualityAndNoneAtLow) {
     else
       EXPECT_NEAR(brightness(under), brightness(open), 12) << "a shadow at Low";
   }
+}
+
+// What a hand holds follows the hand; a holder without the named node leaves the model where
+// its own object is.
+TEST_F(PaintTest, AHeldGunFollowsTheHandsPoseOrStaysAtItsObjectWithoutTheNode) {
+  using platform::animation::AnimatorController;
+  auto controller = std::make_shared<AnimatorController>("pose");
+  ASSERT_TRUE(controller->AddState("Idle", 2, true));
+  ASSERT_TRUE(controller->AddState("Aim", 1, true));
+  auto* camera = platform::render::Camera::main();
+  camera->transform().SetPositionAndRotation({-3, 1.3f, 0},
+                                             platform::engine::LookRotation(Vec3(1, -0.05f, 0)));
+  auto& soldier = engine_->CreateObject("Soldier");
+  auto& animator = soldier.AddComponent<platform::animation::Animator>();
+  animator.SetController(controller);
+  auto& body =
+      engine_->CreateObject("Body", &soldier.transform())
+          .AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(0.2f, 0.2f, 0.2f, 1));
+  body.height = 1.8f;
+  const Vec3 green{0.1f, 0.9f, 0.1f};
+  auto& gunObject = engine_->CreateObject("Gun", &soldier.transform());
+  gunObject.transform().SetLocalPosition({0, 0.3f, -1});  // low, behind the body
+  auto& gun =
+      gunObject.AddComponent<ModelShape>("sniper_compact", platform::engine::Vec4(green, 1));
+  gun.holder = &body;
+  // Aimed, the stock lies against the shoulder, in front of the chest; hanging, it does not.
+  const Vec3 shoulder{-0.2f, 1.42f, 0.3f};
+  const Vec3 own{0, 0.3f, -1};
+  gun.bone = "Gun.R";
+  for (const char* state : {"Idle", "Aim", "Idle"}) {
+    ASSERT_TRUE(animator.Play(state));
+    for (int i = 0; i < 30; ++i) engine_->Step(kFrame);
+    Shoot();
+    EXPECT_EQ(ShowsNear(shoulder, green), std::string(state) == "Aim") << state;
+    EXPECT_FALSE(ShowsNear(own, green)) << state;
+  }
+  gun.bone = "NoSuchNode";
+  Shoot();
+  EXPECT_TRUE(ShowsNear(own, green));
+}
+
+// Counts the pixels of the whole picture that show `colour`'s hue.
+int PixelsOfHue(const std::vector<uint8_t>& rgba, const Vec3& colour) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    if (ShowsHue({rgba[i], rgba[i + 1], rgba[i + 2]}, colour)) ++n;
+  return n;
+}
+
+// A dead body lies in a pool that spreads under it; a standing one has none.
+TEST_F(PaintTest, TheDeadLieInAPoolOfBloodTheLivingDoNot) {
+  using platform::animation::AnimatorController;
+  auto controller = std::make_shared<AnimatorController>("pose");
+  ASSERT_TRUE(controller->AddState("Idle", 2, true));
+  ASSERT_TRUE(controller->AddState("Dead", 1.6f, false));
+  auto* camera = platform::render::Camera::main();
+  // From above, where the body falls.
+  camera->transform().SetPositionAndRotation({0, 5, -0.6f},
+                                             platform::engine::LookRotation(Vec3(0, -1, 0.15f)));
+  auto& ground = engine_->CreateObject("Ground");
+  ground.transform().SetLocalPosition({0, -0.5f, 0});
+  ground.AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(20, 1, 20),
+                                   platform::engine::Vec4(0.6f, 0.6f, 0.6f, 1));
+  auto& soldier = engine_->CreateObject("Soldier");
+  auto& animator = soldier.AddComponent<platform::animation::Animator>();
+  animator.SetController(controller);
+  engine_->CreateObject("Body", &soldier.transform())
+      .AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(0.1f, 0.2f, 0.8f, 1))
+      .height = 1.8f;
+  const Vec3 blood{0.3f, 0.02f, 0.02f};
+  struct Case {
+    const char* state;
+    float seconds;
+    bool pool;
+  };
+  int spread = 0;
+  for (const Case c : {Case{"Idle", 5, false}, Case{"Dead", 1.5f, true}, Case{"Dead", 4, true}}) {
+    ASSERT_TRUE(animator.Play(c.state));
+    for (float t = 0; t < c.seconds; t += kFrame) engine_->Step(kFrame);
+    Shoot();
+    const int pixels = PixelsOfHue(pixels_, blood);
+    if (!c.pool) {
+      EXPECT_EQ(pixels, 0) << c.state;
+      continue;
+    }
+    EXPECT_GT(pixels, spread) << c.state << " " << c.seconds << " s: the pool did not spread";
+    spread = pixels;
+  }
+  EXPECT_GT(spread, 2000) << "the pool is hardly there";
+}
+
+// A burst of blood draws all its droplets at High and fewer at Low.
+TEST_F(PaintTest, TheGraphicsLevelSetsHowManyDropletsABurstDraws) {
+  auto* camera = platform::render::Camera::main();
+  camera->transform().SetPositionAndRotation({0, 1, -3},
+                                             platform::engine::LookRotation(Vec3(0, 0, 1)));
+  auto& splash = engine_->CreateObject("Blood").AddComponent<platform::render::ParticleEffect>();
+  splash.transform().SetPositionAndRotation({0, 1, 0},
+                                            platform::engine::LookRotation(Vec3(0, 0, -1)));
+  splash.playOnEnable = false;
+  splash.color = {0.7f, 0.05f, 0.05f, 1};
+  splash.count = 36;
+  splash.size = 0.035f;
+  splash.lifetime = 2;
+  std::vector<int> drawn;
+  for (const int level : {2, 0}) {
+    engine_->quality().SetLevel(level);
+    splash.Play();
+    for (int i = 0; i < 12; ++i) engine_->Step(kFrame);
+    Shoot();
+    drawn.push_back(PixelsOfHue(pixels_, Vec3(splash.color)));
+  }
+  EXPECT_GT(drawn[0], 0);
+  EXPECT_LT(drawn[1], drawn[0] * 3 / 4) << "Low draws as many droplets as High";
+  EXPECT_GT(drawn[1], 0) << "Low draws no blood at all";
+}
+
+// Far off, a brick wall's courses are finer than the pixels: it is drawn as their even mean,
+// not in stripes and arcs that crawl as the view moves.
+TEST_F(PaintTest, AFarBrickWallIsEvenNotStriped) {
+  auto* camera = platform::render::Camera::main();
+  camera->transform().SetPositionAndRotation({0, 5, 0},
+                                             platform::engine::LookRotation(Vec3(0.4f, 0, 1)));
+  auto& wall = engine_->CreateObject("Wall");
+  wall.transform().SetLocalPosition({0, 5, 90});
+  auto& shape = wall.AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(120, 30, 1),
+                                               platform::engine::Vec4(0.6f, 0.35f, 0.3f, 1));
+  shape.SetTexture("_MainTex", "brick");
+  // The mean step in brightness between neighbouring rows over the middle of the picture, where
+  // only the wall is.
+  const auto rowSteps = [&] {
+    double steps = 0;
+    int count = 0;
+    for (int y = kHeight / 2 - 100; y < kHeight / 2 + 100; ++y)
+      for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x, ++count) {
+        const Rgb a = Pixel(x, y), b = Pixel(x, y + 1);
+        steps += std::abs((a.r + a.g + a.b) - (b.r + b.g + b.b)) / 3.0;
+      }
+    return steps / count;
+  };
+  engine_->quality().SetLevel(3);
+  engine_->Step(kFrame);
+  Shoot();
+  EXPECT_LT(rowSteps(), 2.0) << "the far wall shimmers";
+  // Near, the courses and their mortar show.
+  wall.transform().SetLocalPosition({0, 5, 6});
+  engine_->Step(kFrame);
+  Shoot();
+  EXPECT_GT(rowSteps(), 2.0) << "the near wall shows no bricks";
 }
 
 TEST_F(PaintTest, AnImageOnNoCanvasIsABarOverItsObjectFilledAsItSays) {
