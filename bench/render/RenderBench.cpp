@@ -97,6 +97,9 @@ void BM_DrawFrame(benchmark::State& state) {
   platform::engine::Engine engine;
   StartWindowGame(engine, drawing.data, nullptr, Drawing::kWidth, Drawing::kHeight);
   for (int i = 0; i < 7 * 60; ++i) engine.Step(1.0f / 60);
+  // The driver builds its shader code at the first frame that uses it; that frame alone can
+  // outlast the run's time and would be all it measured.
+  drawing.renderer->Render(engine, Drawing::kWidth, Drawing::kHeight, 1.0f / 60);
   for (auto _ : state)
     drawing.renderer->Render(engine, Drawing::kWidth, Drawing::kHeight, 1.0f / 60);
   state.counters["draw_calls"] = drawing.renderer->scene().drawCalls();
