@@ -21,6 +21,7 @@
 #include "platform/shooter/CharacterHealth.h"
 #include "progress/PrefsManager.h"
 #include "scenes/CameraSettingsDesign.h"
+#include "scenes/Grip.h"
 #include "scenes/SceneTree.h"
 #include "shop/GunManager.h"
 
@@ -87,11 +88,11 @@ uint32_t ReadLayerMask(const platform::data::JsonReader& r, std::string_view key
 
 // One gun model per catalogue entry under a hand: 4 pistols, then the snipers; all hidden until
 // the HUD picks the current gun.
-// In a hand (`holder` set) they follow the body's grip on that side, the model's right at -x.
+// In a hand (`holder` set) they follow the body's grip on that side.
 void BuildGunModels(Scene& scene, GameObject& hand, const AgentDesign& d,
                     std::vector<QorvanController::GameObjectRef>& models,
                     ModelShape* holder = nullptr) {
-  const char* bone = hand.transform().localPosition().x < 0 ? "Gun.R" : "Gun.L";
+  const char* bone = GripOnSide(hand.transform().localPosition().x);
   for (size_t i = 0; i < d.pistolColours.size(); ++i) {
     GameObject& gun = Child(scene, "Pistol " + std::to_string(i), hand);
     AddLook(gun, i < d.pistolModels.size() ? d.pistolModels[i] : "", RenderShape::Kind::Box,

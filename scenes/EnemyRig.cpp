@@ -39,6 +39,7 @@
 #include "platform/weapons/Launcher.h"
 #include "platform/weapons/ProjectilePool.h"
 #include "scenes/BrainLibrary.h"
+#include "scenes/Grip.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -115,7 +116,7 @@ void HeldGun(Scene& scene, GameObject& root, const EnemyDesign& d, ModelShape* b
   if (!body || d.gunModel.empty()) return;
   auto& gun = Child(scene, "GunModel", root).AddComponent<ModelShape>(d.gunModel, d.gunColour);
   gun.holder = body;
-  gun.bone = "Gun.R";
+  gun.bone = GripOnSide(1);
 }
 
 // From the feet up to `height` (the whole body unless said otherwise).

@@ -28,6 +28,7 @@
 #include "platform/shooter/ThirdPersonController.h"
 #include "platform/shooter/ThirdPersonInput.h"
 #include "scenes/EnemyRig.h"
+#include "scenes/Grip.h"
 #include "scenes/SceneTree.h"
 
 namespace qorvan {
@@ -72,6 +73,40 @@ void PlaceAt(GameObject& object, const Pose& pose) {
   object.transform().SetLocalRotation(platform::engine::QuatFromEuler({pose.pitch, pose.yaw, 0}));
 }
 
+// The character carries the scripted agent's guns in its own hand: a copy of each right-hand gun
+// model, held in this body's grip and shown while the scripted hand shows that gun (the HUD
+// picks it there).
+class CarriedGuns : public platform::engine::Component {
+ public:
+  struct Pair {
+    platform::engine::Ref<GameObject> source, copy;
+  };
+  std::vector<Pair> guns;
+
+ protected:
+  void OnFrame() override {
+    for (const Pair& p : guns)
+      if (p.source && p.copy && p.copy->activeSelf() != p.source->activeSelf())
+        p.copy->SetActive(p.source->activeSelf());
+  }
+};
+
+void CarryGuns(Scene& scene, GameObject& hand, const QorvanController& scripted,
+               platform::render::ModelShape& body) {
+  auto& carried = hand.AddComponent<CarriedGuns>();
+  for (const auto& source : scripted.RightHandGuns) {
+    const auto* look = source ? source->GetComponent<platform::render::ModelShape>() : nullptr;
+    if (!look) continue;
+    GameObject& copy = scene.CreateObject(source->name(), &hand.transform());
+    auto& gun = copy.AddComponent<platform::render::ModelShape>(look->model, look->tint);
+    gun.fit = look->fit;
+    gun.holder = &body;
+    gun.bone = GripOnSide(hand.transform().localPosition().x);
+    copy.SetActive(false);
+    carried.guns.push_back({source.get(), &copy});
+  }
+}
+
 }  // namespace
 
 TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelDesign& design,
@@ -97,6 +132,7 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
   auto& animator = agent.AddComponent<platform::animation::Animator>("agent");
   // The character wears the agent's body as designed: its model (posed by this character's
   // animator), or the plain shape of a design without one.
+  platform::render::ModelShape* carrier = nullptr;
   if (scripted.Player)
     if (platform::engine::Transform* model = scripted.Player->transform().Find("Model")) {
       const GameObject& designed = model->gameObject();
@@ -105,6 +141,7 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
                          .AddComponent<platform::render::ModelShape>(look->model, look->tint);
         body.height = look->height;
         body.fit = look->fit;
+        carrier = &body;
       } else if (const auto* shape = designed.GetComponent<platform::render::RenderShape>()) {
         Child(scene, "Model", agent, model->localPosition())
             .AddComponent<platform::render::RenderShape>(shape->kind, shape->size, shape->color);
@@ -121,6 +158,7 @@ TovinMovement* BuildThirdPersonRig(Scene& scene, GameObject& level, const LevelD
 
   GameObject& gunObject = scene.CreateObject("Gun", &agent.transform());
   gunObject.transform().SetLocalPosition({0.3f, 1.35f, 0.5f});
+  if (carrier) CarryGuns(scene, gunObject, scripted, *carrier);
   auto& gun = gunObject.AddComponent<platform::shooter::Gun>();
   gun.HitMask = scripted._collisionLayer;
   gunObject.AddComponent<ThirdPersonGun>().gun = &gun;

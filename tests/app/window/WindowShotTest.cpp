@@ -451,7 +451,8 @@ TEST_F(WindowShotTest, TheBulletCameraRidesACopperBulletThatStrikesAndDrawsBlood
   ActionCamera& camera = *hub().actionCam;
   ASSERT_TRUE(camera.CanLaunch());
   camera.BulletStartPoint = &muzzle;
-  camera.TargetPoint = chest;
+  // Where the shot's ray met the body: on its shape's near side.
+  camera.TargetPoint = chest + glm::normalize(eye - chest);
   camera.hitCol = target->col[0].get();
   target->OnActionCamShot();
   camera.lastEnemy = target;
