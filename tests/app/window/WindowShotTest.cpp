@@ -580,6 +580,24 @@ TEST_F(WindowShotTest, ScreenshotOptionWritesThePictureAtTheGameTime) {
   std::filesystem::remove_all(dir);
 }
 
+// With the bot at the controls the picture is of the mission it has played so far, as it played
+// it: the kill it made is in the log before the picture.
+TEST_F(WindowShotTest, ScreenshotWithTheBotPicturesTheMissionItHasPlayed) {
+  const std::filesystem::path dir = FreshDir("botshot");
+  const std::filesystem::path png = dir / "shot.png";
+  std::string log;
+  ASSERT_EQ(RunProgram(dir, DataFolder(),
+                       "--level 0 --autoplay --screenshot '" + png.string() + "' --at 12", log),
+            0)
+      << log;
+  const size_t kill = log.find("kill 1:");
+  EXPECT_NE(kill, std::string::npos) << log;
+  EXPECT_LT(kill, log.find("wrote")) << log;
+  EXPECT_EQ(log.find("summary:"), std::string::npos) << "the mission was reported as over: " << log;
+  EXPECT_TRUE(std::filesystem::exists(png));
+  std::filesystem::remove_all(dir);
+}
+
 // Drawing rules checked on small scenes of their own, in the same window.
 class PaintTest : public WindowShotTest {
  protected:
