@@ -16,6 +16,7 @@
 #include "mission/MainCanvasManager.h"
 #include "mission/ReferenceManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -65,6 +66,18 @@ void AddDataGlyphs(const std::string& folder, window::ImGuiLayer& imgui) {
     text << in.rdbuf();
     imgui.AddGlyphs(text.str());
   }
+}
+
+// The game data holds the clips' lengths only; the mixer needs their samples, decoded here
+// (a screenshot plays nothing, so it decodes nothing).
+std::shared_ptr<const platform::audio::ClipLibrary> PlayableClips(const GameData& data,
+                                                                  bool decode) {
+  if (!data.clips || !decode) return data.clips;
+  auto clips = std::make_shared<platform::audio::ClipLibrary>(*data.clips);
+  std::vector<std::string> errors;
+  clips->LoadSamples(errors);
+  for (const std::string& error : errors) Log::Warning("Window: a sound is silent (" + error + ")");
+  return clips;
 }
 
 }  // namespace
@@ -338,7 +351,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
       run = &mission.emplace(MissionSettingsOf(options), PrintLine);
     }
     engine.screen().dpi = window.dpi();
-    auto audio = std::make_unique<window::SdlAudioBackend>(data.clips);
+    auto audio = std::make_unique<window::SdlAudioBackend>(PlayableClips(data, !screenshot));
     if (!screenshot && !audio->Open(error)) Log::Warning("Window: no sound (" + error + ")");
     int pw = 0, ph = 0;
     window.DrawableSize(pw, ph);

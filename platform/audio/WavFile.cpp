@@ -1,5 +1,6 @@
 #include "platform/audio/WavFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -45,29 +46,47 @@ std::string EncodeWav(const PcmClip& clip) {
   return out;
 }
 
-bool DecodeWav(std::string_view b, PcmClip& out, std::string& error) {
-  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
+namespace {
+
+// Where a file's samples lie and how they are laid out.
+struct WavLayout {
+  int channels = 0;
+  int sampleRate = 0;
+  size_t dataAt = 0;
+  size_t dataBytes = 0;
+};
+
+// Walks the chunks of a file of `size` bytes up to its data chunk. `read(at, n)` gives the n
+// bytes at offset `at` (fewer only past the end), so the walk needs the whole file in memory no
+// more than a reader that seeks does: both check exactly the same things.
+template <class Read>
+bool FindLayout(size_t size, Read read, WavLayout& out, std::string& error) {
+  const std::string_view head = read(0, 12);
+  if (size < 12 || head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") {
     error = "not a RIFF/WAVE file";
     return false;
   }
-  int channels = 0;
   bool haveFormat = false;
-  for (size_t at = 12; at + 8 <= b.size();) {
-    const std::string_view id = b.substr(at, 4);
-    const uint32_t size = U32(b, at + 4);
+  for (size_t at = 12; at + 8 <= size;) {
+    const std::string chunk(read(at, 8));
+    if (chunk.size() < 8) break;
+    const std::string_view id = std::string_view(chunk).substr(0, 4);
+    const uint32_t bytes = U32(chunk, 4);
     const size_t body = at + 8;
-    if (size > b.size() - body) {
+    if (bytes > size - body) {
       error = "chunk '" + std::string(id) + "' runs past the end of the file";
       return false;
     }
     if (id == "fmt ") {
-      if (size < 16 || U16(b, body) != 1 || U16(b, body + 14) != 16) {
+      const std::string_view format = read(body, 16);
+      if (bytes < 16 || format.size() < 16 || U16(format, 0) != 1 || U16(format, 14) != 16) {
         error = "only 16-bit PCM is read";
         return false;
       }
-      channels = U16(b, body + 2);
-      out.sampleRate = static_cast<int>(U32(b, body + 4));
-      if ((channels != 1 && channels != 2) || out.sampleRate < 1000 || out.sampleRate > 192000) {
+      out.channels = U16(format, 2);
+      out.sampleRate = static_cast<int>(U32(format, 4));
+      if ((out.channels != 1 && out.channels != 2) || out.sampleRate < 1000 ||
+          out.sampleRate > 192000) {
         error = "unsupported channel count or sample rate";
         return false;
       }
@@ -77,21 +96,59 @@ bool DecodeWav(std::string_view b, PcmClip& out, std::string& error) {
         error = "data before the format chunk";
         return false;
       }
-      const size_t frames = size / (2 * static_cast<size_t>(channels));
-      out.samples.resize(frames);
-      for (size_t f = 0; f < frames; ++f) {
-        int sum = 0;
-        for (int c = 0; c < channels; ++c)
-          sum += static_cast<int16_t>(
-              U16(b, body + 2 * (f * static_cast<size_t>(channels) + static_cast<size_t>(c))));
-        out.samples[f] = static_cast<int16_t>(sum / channels);
-      }
+      out.dataAt = body;
+      out.dataBytes = bytes;
       return true;
     }
-    at = body + size + (size & 1);  // chunks are padded to even sizes
+    at = body + bytes + (bytes & 1);  // chunks are padded to even sizes
   }
   error = "no data chunk";
   return false;
+}
+
+size_t FramesOf(const WavLayout& layout) {
+  return layout.dataBytes / (2 * static_cast<size_t>(layout.channels));
+}
+
+}  // namespace
+
+bool DecodeWav(std::string_view b, PcmClip& out, std::string& error) {
+  WavLayout layout;
+  const auto read = [b](size_t at, size_t n) { return at < b.size() ? b.substr(at, n) : ""; };
+  if (!FindLayout(b.size(), read, layout, error)) return false;
+  const auto channels = static_cast<size_t>(layout.channels);
+  const size_t frames = FramesOf(layout);
+  out.sampleRate = layout.sampleRate;
+  out.samples.resize(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    int sum = 0;
+    for (size_t c = 0; c < channels; ++c)
+      sum += static_cast<int16_t>(U16(b, layout.dataAt + 2 * (f * channels + c)));
+    out.samples[f] = static_cast<int16_t>(sum / layout.channels);
+  }
+  return true;
+}
+
+bool ReadWavLength(const std::filesystem::path& file, float& seconds, std::string& error) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
+  std::string buffer;
+  const auto read = [&](size_t at, size_t n) -> std::string_view {
+    buffer.assign(n, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(buffer.data(), static_cast<std::streamsize>(n));
+    buffer.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return buffer;
+  };
+  WavLayout layout;
+  if (!FindLayout(size, read, layout, error)) return false;
+  seconds = static_cast<float>(FramesOf(layout)) / static_cast<float>(layout.sampleRate);
+  return true;
 }
 
 bool ReadWavFile(const std::filesystem::path& file, PcmClip& out, std::string& error) {

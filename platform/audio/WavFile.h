@@ -26,5 +26,8 @@ std::string EncodeWav(const PcmClip& clip);
 // else or for a damaged file.
 bool DecodeWav(std::string_view bytes, PcmClip& out, std::string& error);
 bool ReadWavFile(const std::filesystem::path& file, PcmClip& out, std::string& error);
+// The clip's length in seconds (what PcmClip::seconds would give) from the file's chunk headers
+// alone, with the same checks as ReadWavFile: for runs that time sounds but never play them.
+bool ReadWavLength(const std::filesystem::path& file, float& seconds, std::string& error);
 
 }  // namespace qorvan::platform::audio

@@ -120,8 +120,7 @@ void SdlAudioBackend::SetMasterVolume(float volume) {
 }
 
 float SdlAudioBackend::ClipLength(std::string_view clip) const {
-  const audio::PcmClip* c = clips_ ? clips_->Find(clip) : nullptr;
-  return c ? c->seconds() : 0.0f;
+  return clips_ ? clips_->Length(clip) : 0.0f;
 }
 
 int SdlAudioBackend::activeVoices() const {

@@ -50,12 +50,44 @@ TEST(WavFile, DamagedFilesAreRefusedWithAReason) {
                         {"eight bit", eightBit},
                         {"chunk past the end", longChunk},
                         {"no data chunk", good.substr(0, 36)}};
+  const auto file = std::filesystem::temp_directory_path() / "qorvan_wav_damaged_test.wav";
   for (const Case& c : cases) {
     PcmClip out;
     std::string error;
     EXPECT_FALSE(DecodeWav(c.bytes, out, error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
+    // Reading only the headers refuses the same files for the same reason.
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    float seconds = -1;
+    std::string headerError;
+    EXPECT_FALSE(ReadWavLength(file, seconds, headerError)) << c.name;
+    EXPECT_EQ(headerError, error) << c.name;
   }
+  std::filesystem::remove(file);
+}
+
+TEST(WavFile, LengthFromTheHeadersIsTheDecodedLength) {
+  // A chunk the game does not read before the samples, and a stereo file: the header walk skips
+  // the one and counts frames, not samples, in the other.
+  std::string withList = EncodeWav(Ramp());
+  withList.insert(36, std::string("LIST\x03\0\0\0abc\0", 12));
+  std::string stereo = EncodeWav(Ramp());
+  stereo[22] = 2;
+  const auto file = std::filesystem::temp_directory_path() / "qorvan_wav_length_test.wav";
+  for (const std::string& bytes : {EncodeWav(Ramp()), withList, stereo}) {
+    PcmClip decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeWav(bytes, decoded, error)) << error;
+    std::ofstream(file, std::ios::binary) << bytes;
+    float seconds = -1;
+    ASSERT_TRUE(ReadWavLength(file, seconds, error)) << error;
+    EXPECT_EQ(seconds, decoded.seconds());
+  }
+  float seconds = -1;
+  std::string error;
+  EXPECT_FALSE(ReadWavLength(file.string() + ".missing", seconds, error));
+  EXPECT_EQ(error, "cannot be read");
+  std::filesystem::remove(file);
 }
 
 TEST(ClipLibrary, LoadsEveryWavByNameAndNamesTheDamagedOnes) {
@@ -71,7 +103,14 @@ TEST(ClipLibrary, LoadsEveryWavByNameAndNamesTheDamagedOnes) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("broken.wav"), std::string::npos);
   ASSERT_NE(library.Find("shot"), nullptr);
+  // Loading reads the lengths; the samples come only when a player asks for them.
+  EXPECT_FLOAT_EQ(library.Length("shot"), 6.0f / 8000);
+  EXPECT_TRUE(library.Find("shot")->samples.empty());
+  library.LoadSamples(errors);
+  EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(library.Find("shot")->samples.size(), 6u);
+  EXPECT_FLOAT_EQ(library.Length("shot"), 6.0f / 8000);
+  EXPECT_EQ(library.Length("notes"), 0.0f);
   EXPECT_EQ(library.Find("notes"), nullptr);
   EXPECT_EQ(library.entries().size(), 1u);
 
