@@ -377,11 +377,14 @@ SqlitePreferences::Problem SqlitePreferences::Inspect(bool& fresh) const {
 }
 
 SqlitePreferences::Problem SqlitePreferences::Prepare(bool fresh) {
-  // WAL with a full sync on every commit: a write is on disk when its call returns. Where WAL is
-  // not available the rollback journal, also fully synced, gives the same guarantee.
+  // WAL with the normal sync: a commit is in the log, in one piece, when its call returns, so a
+  // killed or crashed game keeps every write and the file never tears; only the checkpoints wait
+  // for the disk. A power cut can undo the commits since the last checkpoint, never mix them.
+  // Where WAL is not available the rollback journal syncs every commit in full instead.
   std::string mode;
   if (!QueryFirst(db_, "PRAGMA journal_mode = WAL", mode).empty() ||
-      !Exec(db_, "PRAGMA synchronous = FULL").empty())
+      !Exec(db_, mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL")
+           .empty())
     return Failed("opened");
   if (fresh && !Exec(db_, CreateSchemaSql().c_str()).empty()) {
     Problem problem = Failed("set up");
