@@ -22,6 +22,7 @@
 namespace qorvan::ai {
 
 class AIController;
+class CharacterLink;
 class Brain;
 class ActionNode;
 class NodeTrigger;
@@ -166,6 +167,8 @@ class State : public ValueContext {
   bool isTargetWithin(float distance) const;
   bool lastSeenNearCover();
   bool isVisible(const platform::engine::GameObject& object, float height) const;
+  bool isVisible(const BaseActor* self, const CharacterLink* link,
+                 const platform::engine::GameObject& object, float height) const;
   // Whether an unseen death, resurrection or spawn waits in a pending list; true when queued.
   bool holdBackUnseen(const EventDesc& desc, bool isHeard);
   void react(const EventDesc& desc);

@@ -43,10 +43,14 @@ std::array<engine::GameObject*, 256> coverBuffer;
 }  // namespace
 
 bool State::isVisible(const engine::GameObject& object, float height) const {
-  if (_actor && &object == &_actor->gameObject()) return true;
-  const CharacterLink* link = CharacterLink::Find();
-  if (!_actor || !link) return false;
-  return link->Sees(*_actor, object.transform().position() + engine::kUp * height, ViewDistance,
+  return isVisible(_actor.get(), CharacterLink::Find(), object, height);
+}
+
+bool State::isVisible(const BaseActor* self, const CharacterLink* link,
+                      const engine::GameObject& object, float height) const {
+  if (self && &object == &self->gameObject()) return true;
+  if (!self || !link) return false;
+  return link->Sees(*self, object.transform().position() + engine::kUp * height, ViewDistance,
                     FieldOfView, kSightTolerance);
 }
 
@@ -190,6 +194,10 @@ void State::findVisibleTarget() {
 }
 
 void State::CheckDeathsAndSpawns() {
+  // A thousand characters keep a thousand spawns each waiting to be seen: the sight provider and
+  // the character are looked up once for the walk, not once per entry.
+  const BaseActor* self = _actor.get();
+  const CharacterLink* link = CharacterLink::Find();
   _checkRemove.clear();
   // Feeding may add to the lists being walked; walk by index over what was there.
   for (size_t i = 0; i < _deathCheck.size(); ++i) {
@@ -198,7 +206,7 @@ void State::CheckDeathsAndSpawns() {
       _checkRemove.push_back(object);
       continue;
     }
-    if (!isVisible(*object, 1)) continue;
+    if (!isVisible(self, link, *object, 1)) continue;
     if (const BaseActor* actor = object->GetComponent<BaseActor>())
       Feed(actor->IsAlive() ? AIEvent::Resurrected : AIEvent::Dead, Value(object), false);
     _checkRemove.push_back(object);
@@ -212,7 +220,7 @@ void State::CheckDeathsAndSpawns() {
       _checkRemove.push_back(object);
       continue;
     }
-    if (!isVisible(*object, 1)) continue;
+    if (!isVisible(self, link, *object, 1)) continue;
     if (object->GetComponent<BaseActor>()) Feed(AIEvent::Spawned, Value(object), false);
     _checkRemove.push_back(object);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // The dense number of the component's class, which type lookups read; 0 when not known.
+  uint32_t classIndex() const { return classIndex_; }
+
  protected:
   // For Copyable: the copy keeps the enabled flag and nothing of the engine's bookkeeping (its
   // object, its lifecycle, its named operations, which belong to the original's `this`). A
@@ -100,6 +104,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyed_ = false;
   int liveIndex_ = -1;  // slot in the engine's list of live components
+  // The dense number of the component's class (see ClassIndexOf), 0 when not known.
+  uint32_t classIndex_ = 0;
 };
 
 // Base of a component that Engine::Instantiate may copy: T's copy constructor copies its fields.

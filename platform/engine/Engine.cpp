@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -191,7 +192,11 @@ GameObject& Engine::CopyTree(const GameObject& original, Transform* parent) {
   copy.transform().SetLocalScale(from.localScale());
   for (const auto& component : original.components_) {
     if (component->destroyed_) continue;
-    if (std::unique_ptr<Component> clone = component->Clone()) copy.Attach(std::move(clone));
+    if (std::unique_ptr<Component> clone = component->Clone()) {
+      // A clone of the same class answers type lookups from the same table.
+      if (typeid(*clone) == typeid(*component)) clone->classIndex_ = component->classIndex_;
+      copy.Attach(std::move(clone));
+    }
   }
   // Children first listed, then copied: the copies must not join the list being walked.
   std::vector<const GameObject*> children;

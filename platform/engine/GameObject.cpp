@@ -5,6 +5,11 @@
 
 namespace qorvan::platform::engine {
 
+uint32_t component_types::NextClassIndex() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() {

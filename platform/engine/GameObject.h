@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,40 @@
 namespace qorvan::platform::engine {
 
 class Scene;
+
+namespace component_types {
+uint32_t NextClassIndex();
+// A dense number per component class, from 1, given on first use.
+template <class U>
+uint32_t ClassIndexOf() {
+  static const uint32_t index = NextClassIndex();
+  return index;
+}
+// Whether a component is a T. Per-frame lookups ask this of every component they pass, so the
+// answer is worked out once per (T, class) and read from a table after; a component of unknown
+// class is cast.
+template <class T>
+bool IsA(const Component& c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return true;
+  } else {
+    static std::vector<int8_t> known;  // by class index: 0 not yet known, 1 a T, -1 not
+    const uint32_t index = c.classIndex();
+    if (index == 0) return dynamic_cast<const T*>(&c) != nullptr;
+    if (index >= known.size()) known.resize(index + 1, 0);
+    int8_t& answer = known[index];
+    if (answer == 0) answer = dynamic_cast<const T*>(&c) ? 1 : -1;
+    return answer > 0;
+  }
+}
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace component_types
 
 // A node of the scene graph: a transform, a name, a tag, a layer, an active flag and the
 // components it owns. The scene owns the object; everything else holds a Ref.
@@ -43,6 +79,7 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
+    static_cast<Component&>(component).classIndex_ = component_types::ClassIndexOf<T>();
     Attach(std::move(owned));
     return component;
   }
@@ -50,7 +87,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (!c->destroyed_ && component_types::IsA<T>(*c)) return component_types::As<T>(c.get());
     return nullptr;
   }
   // This object first, then its descendants depth first.
@@ -73,7 +110,8 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (!c->destroyed_ && component_types::IsA<T>(*c))
+        out.push_back(component_types::As<T>(c.get()));
     for (int i = 0; i < transform_.childCount(); ++i)
       transform_.GetChild(i)->gameObject().GetComponentsInChildren(out, includeInactive);
   }

@@ -22,6 +22,8 @@ HandleId Acquire() {
   Table& t = table();
   if (t.freeSlots.empty()) {
     t.generations.push_back(0);
+    generations = t.generations.data();
+    slotCount = t.generations.size();
     return {static_cast<uint32_t>(t.generations.size() - 1), 0};
   }
   const uint32_t slot = t.freeSlots.back();
@@ -34,11 +36,6 @@ void Release(HandleId id) {
   if (!IsAlive(id)) return;
   ++t.generations[id.slot];
   t.freeSlots.push_back(id.slot);
-}
-
-bool IsAlive(HandleId id) {
-  const Table& t = table();
-  return id.slot != 0 && id.slot < t.generations.size() && t.generations[id.slot] == id.generation;
 }
 
 }  // namespace qorvan::platform::engine::handles

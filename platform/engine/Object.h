@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,7 +17,15 @@ struct HandleId {
 namespace handles {
 HandleId Acquire();
 void Release(HandleId id);
-bool IsAlive(HandleId id);
+
+// The generation of every slot, mirrored from the table that Acquire grows: every weak handle
+// read asks IsAlive, so it is inline. Both start zero, before any object exists.
+inline constinit const uint32_t* generations = nullptr;
+inline constinit size_t slotCount = 0;
+
+inline bool IsAlive(HandleId id) {
+  return id.slot != 0 && id.slot < slotCount && generations[id.slot] == id.generation;
+}
 }  // namespace handles
 
 // Base of everything a weak handle can point at: game objects and components.
