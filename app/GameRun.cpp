@@ -20,13 +20,13 @@ void StartGameEngine(platform::engine::Engine& engine, const GameData& data,
                      const std::filesystem::path& navigationCache) {
   // Left alone, the controllers would come from $QORVAN_DATA or ./data: not what the game was
   // told to play with.
-  engine.System<platform::animation::AnimatorControllerLibrary>().SetFolder(
-      std::filesystem::path(data.folder) / "animation");
+  auto& animation = engine.System<platform::animation::AnimatorControllerLibrary>();
+  animation.SetFolder(std::filesystem::path(data.folder) / "animation");
+  for (const auto& controller : data.animation) animation.Add(controller);
   // Sources time their clips by these lengths, with or without a mixer that knows them.
   auto& audio = engine.System<platform::audio::AudioSystem>();
   if (data.clips)
-    for (const auto& entry : data.clips->entries())
-      audio.SetClipLength(entry.name, entry.clip.seconds());
+    for (const auto& entry : data.clips->entries()) audio.SetClipLength(entry.name, entry.seconds);
   engine.System<platform::input::InputSystem>();
   engine.System<platform::ui::UiSystem>();
   // The graphics level the player chose last time is the one the game starts with.

@@ -5,6 +5,7 @@
 
 #include "ai/graph/BrainAsset.h"
 #include "ai/library/GameNodes.h"
+#include "ai/nodes/NodeRegistry.h"
 
 namespace qorvan {
 
@@ -54,11 +55,18 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-}  // namespace
-
-BrainLibrary::BrainLibrary() {
-  brain::RegisterGameNodes(registry_);
+// Every library loads with the same node classes, registered once per program on first need:
+// a default-made GameData builds a library too, and most never load a brain.
+const ai::NodeRegistry& GameNodeRegistry() {
+  static const ai::NodeRegistry registry = [] {
+    ai::NodeRegistry r;
+    brain::RegisterGameNodes(r);
+    return r;
+  }();
+  return registry;
 }
+
+}  // namespace
 
 std::optional<DataError> BrainLibrary::Require(const std::string& folder, const std::string& name) {
   if (brains_.count(name)) return std::nullopt;
@@ -67,7 +75,7 @@ std::optional<DataError> BrainLibrary::Require(const std::string& folder, const 
     return DataError{file, "", 0, 0, "a brain's name is made of letters, digits, '_' and '-'"};
   if (!std::filesystem::exists(file)) return DataError{file, "", 0, 0, kMissing};
   std::string error;
-  std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, registry_, error);
+  std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, GameNodeRegistry(), error);
   // The load checks the brain too: one that would not run as drawn is an error here.
   if (!brain) return SplitBrainError(file, error);
   brains_.emplace(name, std::move(brain));

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ai/graph/Brain.h"
-#include "ai/nodes/NodeRegistry.h"
 #include "platform/data/DataError.h"
 
 namespace qorvan {
@@ -16,8 +15,6 @@ namespace qorvan {
 // every character that runs them, so the library outlives the scenes.
 class BrainLibrary {
  public:
-  BrainLibrary();
-
   // Loads the brain of that name unless it is loaded already. A missing file, a file with
   // mistakes or a brain that fails the load checks is an error naming the file and the
   // JSON path.
@@ -31,7 +28,6 @@ class BrainLibrary {
   static constexpr const char* kMissing = "no such brain file";
 
  private:
-  ai::NodeRegistry registry_;
   std::map<std::string, std::unique_ptr<ai::Brain>, std::less<>> brains_;
 };
 

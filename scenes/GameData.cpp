@@ -30,7 +30,7 @@ DataError FromText(const std::string& file, std::string_view text) {
 }
 
 // Every controller of the animation folder, read as the library will read it.
-std::optional<DataError> CheckAnimation(const std::filesystem::path& folder) {
+std::optional<DataError> LoadAnimation(const std::filesystem::path& folder, GameData& data) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -39,8 +39,10 @@ std::optional<DataError> CheckAnimation(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     std::vector<std::string> errors;
-    platform::animation::AnimatorController::LoadFile(file, errors);
+    auto controller = std::make_shared<platform::animation::AnimatorController>(
+        platform::animation::AnimatorController::LoadFile(file, errors));
     if (!errors.empty()) return FromText(file.string(), errors.front());
+    data.animation.push_back(std::move(controller));
   }
   return std::nullopt;
 }
@@ -129,7 +131,7 @@ DataResult<GameData> LoadGameData(const std::string& folder) {
   if (!connectivity) return connectivity.error();
   data.connectivity = std::move(connectivity.value());
 
-  if (auto error = CheckAnimation(dir / "animation")) return *error;
+  if (auto error = LoadAnimation(dir / "animation", data)) return *error;
   if (auto error = CheckRemoteConfig(dir / "remote_config.json")) return *error;
   auto clips = std::make_shared<platform::audio::ClipLibrary>();
   std::vector<std::string> soundErrors;

@@ -21,6 +21,10 @@
 #include "services/ads/AdsSettings.h"
 #include "services/connectivity/ConnectivitySettings.h"
 
+namespace qorvan::platform::animation {
+class AnimatorController;
+}  // namespace qorvan::platform::animation
+
 namespace qorvan {
 
 // All designer data the game is built from, read and checked once at start-up: the scene
@@ -43,6 +47,8 @@ struct GameData {
   // with the starting guns.
   GunCatalogue guns;
   SoundDesign sounds;
+  // The animation controllers of data/animation, read once here and handed to every engine.
+  std::vector<std::shared_ptr<const platform::animation::AnimatorController>> animation;
   // The clips of data/sounds, shared with the window's mixer.
   std::shared_ptr<const platform::audio::ClipLibrary> clips;
   GameSettings settings;
@@ -56,7 +62,7 @@ struct GameData {
 
 // Loads every designer file of a data folder: the level table and levels, the enemy, agent,
 // HUD, end panel, menu, progression panel, bullet camera, gun, settings, ads and connectivity
-// files, and checks the animation controllers, the remote configuration and the brains the data
+// files and the animation controllers, and checks the remote configuration and the brains the data
 // names. The first problem found is the error.
 platform::data::DataResult<GameData> LoadGameData(const std::string& folder);
 
