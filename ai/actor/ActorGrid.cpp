@@ -50,20 +50,27 @@ bool ActorGrid::Candidates(const std::vector<BaseActor*>& actors, uint64_t membe
   if (membership != membership_) {
     membership_ = membership;
     Rebuild(actors);
+    scannedChanges_.reset();
   }
-  movedIndices_.clear();
-  moved_.assign(actors.size(), 0);
-  for (uint32_t i = 0; i < actors.size(); ++i)
-    if (actors[i]->transform().worldVersion() != versions_[i]) movedIndices_.push_back(i);
-  // Once many have moved the bins are redone, at most once a frame: characters that move every
-  // frame are then tested directly, which is what a scan would do anyway.
-  const int64_t frame = platform::engine::Time::frameCount();
-  if (movedIndices_.size() > actors.size() / 4 && frame != rebuiltFrame_) {
-    rebuiltFrame_ = frame;
-    Rebuild(actors);
+  // No transform anywhere has changed since the last look: the characters that had moved then
+  // are the ones that have moved now, and a thousand searches a frame skip a thousand reads each.
+  const uint64_t changes = platform::engine::Transform::changeCount();
+  if (scannedChanges_ != changes) {
+    scannedChanges_ = changes;
     movedIndices_.clear();
+    for (uint32_t i = 0; i < actors.size(); ++i)
+      if (actors[i]->transform().worldVersion() != versions_[i]) movedIndices_.push_back(i);
+    // Once many have moved the bins are redone, at most once a frame: characters that move
+    // every frame are then tested directly, which is what a scan would do anyway.
+    const int64_t frame = platform::engine::Time::frameCount();
+    if (movedIndices_.size() > actors.size() / 4 && frame != rebuiltFrame_) {
+      rebuiltFrame_ = frame;
+      Rebuild(actors);
+      movedIndices_.clear();
+    }
+    moved_.assign(actors.size(), 0);
+    for (uint32_t i : movedIndices_) moved_[i] = 1;
   }
-  for (uint32_t i : movedIndices_) moved_[i] = 1;
 
   // Padded a little: a character right on the circle's edge must not fall out through rounding.
   const float reach = radius * 1.001f + 0.01f;

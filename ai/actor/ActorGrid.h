@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -42,6 +43,7 @@ class ActorGrid {
   std::vector<uint32_t> movedIndices_;  // the characters that moved since binning
   uint64_t membership_ = ~uint64_t{0};
   int64_t rebuiltFrame_ = -1;
+  std::optional<uint64_t> scannedChanges_;  // the transforms' change count at the last look
 };
 
 }  // namespace qorvan::ai

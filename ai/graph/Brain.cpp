@@ -66,10 +66,10 @@ Layer* Brain::GetLayer(int32_t index) {
   return const_cast<Layer*>(std::as_const(*this).GetLayer(index));
 }
 const ActionNode* Brain::GetAction(int32_t id) const {
-  return Find(Actions, id);
+  return Actions.Get(id);
 }
 ActionNode* Brain::GetAction(int32_t id) {
-  return Find(Actions, id);
+  return Actions.Get(id);
 }
 const Variable* Brain::GetVariable(int32_t id) const {
   return Find(Variables, id);
@@ -102,10 +102,10 @@ Trigger* Brain::GetTrigger(int32_t id) {
   return Find(Triggers, id);
 }
 const NodeTrigger* Brain::GetNodeTrigger(int32_t id) const {
-  return Find(NodeTriggers, id);
+  return NodeTriggers.Get(id);
 }
 NodeTrigger* Brain::GetNodeTrigger(int32_t id) {
-  return Find(NodeTriggers, id);
+  return NodeTriggers.Get(id);
 }
 
 const EntryNode* Brain::GetEntry(int32_t layer, int32_t superNode) const {
@@ -557,7 +557,7 @@ void Brain::ClearValue(int32_t id) {
 
 bool Brain::CollectGarbage() {
   bool removed = false;
-  std::erase_if(Actions, [&](const auto& entry) {
+  Actions.EraseIf([&](const auto& entry) {
     const bool drop = !IsActionPlaced(entry.first);
     removed |= drop;
     return drop;

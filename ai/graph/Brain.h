@@ -11,6 +11,7 @@
 #include "ai/graph/EntryNode.h"
 #include "ai/graph/ExpressionNode.h"
 #include "ai/graph/ExtensionNode.h"
+#include "ai/graph/IdMap.h"
 #include "ai/graph/Layer.h"
 #include "ai/graph/NodeTrigger.h"
 #include "ai/graph/Trigger.h"
@@ -75,13 +76,13 @@ class Brain final : public ValueTextSource {
 
   // --- the graph
   std::vector<Layer> Layers;
-  std::unordered_map<int32_t, ActionNode> Actions;
+  IdMap<ActionNode> Actions;
   std::unordered_map<int32_t, qorvan::ai::Variable> Variables;
   std::unordered_map<int32_t, ExpressionNode> Expressions;
   std::unordered_map<int32_t, ExtensionNode> Extensions;
   std::unordered_map<int32_t, CommentNode> Comments;
   std::unordered_map<int32_t, qorvan::ai::Trigger> Triggers;
-  std::unordered_map<int32_t, NodeTrigger> NodeTriggers;
+  IdMap<NodeTrigger> NodeTriggers;
   // The last id issued; ids are never reused.
   int32_t _id = 0;
 

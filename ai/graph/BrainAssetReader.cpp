@@ -618,8 +618,8 @@ class Reader {
   }
 
   // A list of records with their ids into an id-keyed table. All tables share one id space.
-  template <class Record>
-  bool Map(const Json& root, const char* key, std::unordered_map<int32_t, Record>& map,
+  template <class Table, class Record>
+  bool Map(const Json& root, const char* key, Table& map,
            bool (Reader::*read)(const Json&, Record&)) {
     const Json* list = Member(root, key);
     if (!list) return true;

@@ -305,8 +305,8 @@ Json WriteNodeTrigger(int32_t id, const NodeTrigger& trigger) {
   return j;
 }
 
-template <class Record, class WriteRecord>
-Json WriteMap(const std::unordered_map<int32_t, Record>& map, WriteRecord write) {
+template <class Table, class WriteRecord>
+Json WriteMap(const Table& map, WriteRecord write) {
   std::vector<int32_t> ids;
   ids.reserve(map.size());
   for (const auto& entry : map) ids.push_back(entry.first);

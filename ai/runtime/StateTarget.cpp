@@ -198,6 +198,9 @@ void State::CheckDeathsAndSpawns() {
   // the character are looked up once for the walk, not once per entry.
   const BaseActor* self = _actor.get();
   const CharacterLink* link = CharacterLink::Find();
+  // Without a sight provider only the character itself is in sight, and it is never held back
+  // (it always sees itself): the entries wait, unchanged, for a provider.
+  if (!link) return;
   _checkRemove.clear();
   // Feeding may add to the lists being walked; walk by index over what was there.
   for (size_t i = 0; i < _deathCheck.size(); ++i) {
