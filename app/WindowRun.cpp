@@ -253,9 +253,9 @@ int Play(Engine& engine, window::GameWindow& window, window::FrameRenderer& rend
 
 void StartWindowGame(Engine& engine, const GameData& data,
                      std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
-                     std::string_view scene) {
+                     std::string_view scene, const std::filesystem::path& navigationCache) {
   engine.System<platform::audio::AudioSystem>().SetBackend(std::move(audio));
-  StartGameEngine(engine, data);
+  StartGameEngine(engine, data, navigationCache);
   RegisterGameScenes(engine, data);
   engine.screen().width = std::max(1, width);
   engine.screen().height = std::max(1, height);
@@ -361,7 +361,7 @@ int RunWindow(const Options& options, const GameData& data, const std::string& d
                               : mission              ? kGamePlayScene
                                                      : kSplashScene;
     StartWindowGame(engine, data, std::move(audio), screenshot ? kShotWidth : pw,
-                    screenshot ? kShotHeight : ph, scene);
+                    screenshot ? kShotHeight : ph, scene, NavigationCacheOf(options));
     code = screenshot ? TakeScreenshot(options, engine, *renderer, ads, run)
                       : Play(engine, window, *renderer, ads, run);
     if (mission && !screenshot) code = ReportMission(mission->result());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +26,12 @@ inline constexpr std::string_view kSwapWeaponControl = "GunSwapButton";
 inline constexpr std::string_view kPauseControl = "PauseButton";
 
 // The engine as the window runs the game: sounds through `audio`, input and UI systems, every
-// scene of the game registered and `scene` loaded on a screen of `width` x `height` pixels.
+// scene of the game registered and `scene` loaded on a screen of `width` x `height` pixels;
+// navigation meshes baked once into `navigationCache` (none kept when empty), as headless.
 void StartWindowGame(platform::engine::Engine& engine, const GameData& data,
                      std::unique_ptr<platform::audio::AudioBackend> audio, int width, int height,
-                     std::string_view scene = "GamePlay");
+                     std::string_view scene = "GamePlay",
+                     const std::filesystem::path& navigationCache = {});
 
 // The sprites of data/icons.json drawn as icons, their glyphs in the font from the first frame.
 // Without the file the sprites stay plain shapes; a damaged file is logged as an error.
