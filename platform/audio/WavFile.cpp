@@ -136,14 +136,21 @@ bool ReadWavLength(const std::filesystem::path& file, float& seconds, std::strin
     return false;
   }
   const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
-  std::string buffer;
-  const auto read = [&](size_t at, size_t n) -> std::string_view {
-    buffer.assign(n, '\0');
+  // The chunk headers of the game's files sit in their first bytes: one read serves the walk,
+  // and only a header further in costs a seek.
+  auto fetch = [&in](size_t at, size_t n, std::string& into) {
+    into.assign(n, '\0');
     in.clear();
     in.seekg(static_cast<std::streamoff>(at));
-    in.read(buffer.data(), static_cast<std::streamsize>(n));
-    buffer.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return buffer;
+    in.read(into.data(), static_cast<std::streamsize>(n));
+    into.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  };
+  std::string head, far;
+  fetch(0, std::min<size_t>(size, 4096), head);
+  const auto read = [&](size_t at, size_t n) -> std::string_view {
+    if (at + n <= head.size()) return std::string_view(head).substr(at, n);
+    fetch(at, n, far);
+    return far;
   };
   WavLayout layout;
   if (!FindLayout(size, read, layout, error)) return false;

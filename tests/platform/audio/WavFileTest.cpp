@@ -73,8 +73,11 @@ TEST(WavFile, LengthFromTheHeadersIsTheDecodedLength) {
   withList.insert(36, std::string("LIST\x03\0\0\0abc\0", 12));
   std::string stereo = EncodeWav(Ramp());
   stereo[22] = 2;
+  // Samples that start far into the file, past what the first read of the headers holds.
+  std::string farData = EncodeWav(Ramp());
+  farData.insert(36, "LIST" + std::string("\x88\x13\0\0", 4) + std::string(5000, 'x'));
   const auto file = std::filesystem::temp_directory_path() / "qorvan_wav_length_test.wav";
-  for (const std::string& bytes : {EncodeWav(Ramp()), withList, stereo}) {
+  for (const std::string& bytes : {EncodeWav(Ramp()), withList, stereo, farData}) {
     PcmClip decoded;
     std::string error;
     ASSERT_TRUE(DecodeWav(bytes, decoded, error)) << error;
