@@ -9,12 +9,14 @@ namespace qorvan::ai {
 
 namespace engine = platform::engine;
 
-std::unordered_map<const engine::GameObject*, AIController*> AIController::_map;
+std::vector<AIController*> AIController::_bySlot;
 std::vector<AIController*> AIController::_all;
 
 AIController* AIController::Get(const engine::GameObject* object) {
-  const auto it = _map.find(object);
-  return it == _map.end() ? nullptr : it->second;
+  if (!object) return nullptr;
+  const size_t slot = object->id().slot;
+  AIController* controller = slot < _bySlot.size() ? _bySlot[slot] : nullptr;
+  return controller && &controller->gameObject() == object ? controller : nullptr;
 }
 
 void AIController::OnCreate() {
@@ -26,7 +28,9 @@ void AIController::OnCreate() {
 }
 
 void AIController::OnEnable() {
-  _map[&gameObject()] = this;
+  const size_t slot = gameObject().id().slot;
+  if (slot >= _bySlot.size()) _bySlot.resize(slot + 1, nullptr);
+  _bySlot[slot] = this;
   if (std::find(_all.begin(), _all.end(), this) == _all.end()) _all.push_back(this);
 }
 
@@ -39,8 +43,8 @@ void AIController::OnDestroy() {
 }
 
 void AIController::Unlist() {
-  const auto it = _map.find(&gameObject());
-  if (it != _map.end() && it->second == this) _map.erase(it);
+  const size_t slot = gameObject().id().slot;
+  if (slot < _bySlot.size() && _bySlot[slot] == this) _bySlot[slot] = nullptr;
   std::erase(_all, this);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "ai/actor/BaseActor.h"
@@ -56,7 +55,8 @@ class AIController final : public platform::engine::Component {
   void Announce(AIEvent type);
   void Unlist();
 
-  static std::unordered_map<const platform::engine::GameObject*, AIController*> _map;
+  // By the slot of the object's handle: the friends search asks for every character it finds.
+  static std::vector<AIController*> _bySlot;
   static std::vector<AIController*> _all;
 
   const qorvan::ai::Brain* _activeBrain = nullptr;

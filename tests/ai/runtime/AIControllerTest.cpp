@@ -31,6 +31,13 @@ TEST_F(AiController, RegistriesFollowEnablingAndDestruction) {
   engine.Step(0.1f);
   EXPECT_EQ(AIController::All(), std::vector<AIController*>{&first});
   EXPECT_EQ(AIController::Get(nullptr), nullptr);
+  // The destroyed object's handle slots are handed out again: whoever gets one is nobody's
+  // character until a controller of its own is enabled.
+  platform::engine::GameObject& plain = engine.CreateObject("plain");
+  EXPECT_EQ(AIController::Get(&plain), nullptr);
+  AIController& third = MakeControlled("third", 0);
+  EXPECT_EQ(AIController::Get(&third.gameObject()), &third);
+  EXPECT_EQ(AIController::Get(&first.gameObject()), &first);
 }
 
 TEST_F(AiController, FirstFrameAnnouncesTheSpawnToEveryController) {
