@@ -6,26 +6,24 @@
 #include "ai/nodes/ExtensionState.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/NodeState.h"
+#include "ai/runtime/NodeTable.h"
 
 namespace qorvan::ai {
 
 // One character's run-time record of one brain layer: where it is, the states of its active
-// nodes and extensions, its freeze value and its two event lists. A layer has only a handful of
-// active nodes (the path of nested actions), so the states are kept in small flat tables in
-// insertion order: a search through them is cheaper than hashing, and entering and leaving nodes
-// every few frames allocates nothing once the tables have grown.
+// nodes and extensions, its freeze value and its two event lists. Every frame reads the fields
+// at the top and the states of the active path, so those come first and the states are kept
+// inside the record (see NodeTable); the event lists, mostly empty, come last.
 class LayerState {
  public:
   // The current action node, the deepest one when nested; 0 = none.
   int32_t CurrentNode = 0;
-  // Keys of the states below, in insertion order; ActionStates[i] belongs to ActiveActions[i].
-  std::vector<int32_t> ActiveActions;
-  std::vector<NodeState> ActionStates;
-  std::vector<int32_t> ActiveExtensions;
-  std::vector<ExtensionState> ExtensionStates;
   bool IsFreezingAboveLayers = false;
   bool HasFreezeValue = false;
   bool IsEntry = true;
+  // Active action nodes and extensions by id, in insertion order.
+  NodeTable<NodeState, 3> ActionStates;
+  NodeTable<ExtensionState, 4> ExtensionStates;
   std::vector<EventDesc> CurrentEvents;
   std::vector<EventDesc> FutureEvents;
 

@@ -131,11 +131,11 @@ void State::updateLayer(int32_t layer, bool& freezes) {
     record->IsEntry = true;
     record->CurrentNode = 0;
   }
-  for (NodeState& node : record->ActionStates) {
-    if (!node.IsHolding) continue;
+  record->ActionStates.ForEach([this](NodeState& node) {
+    if (!node.IsHolding) return;
     node.Hold -= frameTime_;
     if (!(node.Hold > FLT_MIN)) node.IsHolding = false;
-  }
+  });
   EvaluateGlobalSaves(layer);
   record->BeginUpdate();
   updateSpecificLayer(layer, 0);

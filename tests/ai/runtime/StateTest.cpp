@@ -249,7 +249,7 @@ TEST_F(AiState, RestartLayerLeavesTheNodeAndStartsAgain) {
   EXPECT_EQ(Current(), a);
   EXPECT_EQ(CountOf("a enter"), 2);
   EXPECT_TRUE(Logged("rx end"));
-  EXPECT_EQ(state.Layers[0].ActiveActions, std::vector<int32_t>{a});
+  EXPECT_EQ(state.Layers[0].ActionStates.Ids(), std::vector<int32_t>{a});
 }
 
 TEST_F(AiState, RestartNodeRunsTheSuperActionsEntryAgain) {
