@@ -11,9 +11,9 @@
 namespace qorvan::ai {
 
 // One character's run-time record of one brain layer: where it is, the states of its active
-// nodes and extensions, its freeze value and its two event lists. Every frame reads the fields
-// at the top and the states of the active path, so those come first and the states are kept
-// inside the record (see NodeTable); the event lists, mostly empty, come last.
+// nodes and extensions, its freeze value and its two event lists. Every frame of every character
+// reads the fields up to the first node states, so they are declared together at the front and
+// the states are kept inside the record (see NodeTable) rather than behind pointers.
 class LayerState {
  public:
   // The current action node, the deepest one when nested; 0 = none.
@@ -21,11 +21,16 @@ class LayerState {
   bool IsFreezingAboveLayers = false;
   bool HasFreezeValue = false;
   bool IsEntry = true;
+
+ private:
+  bool _isUpdating = false;
+
+ public:
+  std::vector<EventDesc> CurrentEvents;
+  std::vector<EventDesc> FutureEvents;
   // Active action nodes and extensions by id, in insertion order.
   NodeTable<NodeState, 3> ActionStates;
   NodeTable<ExtensionState, 4> ExtensionStates;
-  std::vector<EventDesc> CurrentEvents;
-  std::vector<EventDesc> FutureEvents;
 
   LayerState();
 
@@ -50,9 +55,6 @@ class LayerState {
   void ResetToEntry();
   // ResetToEntry with both event lists emptied.
   void Reset();
-
- private:
-  bool _isUpdating = false;
 };
 
 }  // namespace qorvan::ai
