@@ -21,11 +21,18 @@ class Brain;
 // points.
 class AIController final : public platform::engine::Component {
  public:
+  // Every field a frame reads lies before the state, whose own per-frame fields come first.
   const qorvan::ai::Brain* Brain = nullptr;
-  qorvan::ai::State State;
   float FieldOfView = 200;
   float ViewDistance = 40;
   float AimError = 2;
+
+ private:
+  bool _hasSpawned = false;
+  platform::engine::Ref<BaseActor> _actor;
+
+ public:
+  qorvan::ai::State State;
 
   // The controller of a scene object; null when it has none enabled.
   static AIController* Get(const platform::engine::GameObject* object);
@@ -58,10 +65,6 @@ class AIController final : public platform::engine::Component {
   // By the slot of the object's handle: the friends search asks for every character it finds.
   static std::vector<AIController*> _bySlot;
   static std::vector<AIController*> _all;
-
-  const qorvan::ai::Brain* _activeBrain = nullptr;
-  platform::engine::Ref<BaseActor> _actor;
-  bool _hasSpawned = false;
 };
 
 }  // namespace qorvan::ai

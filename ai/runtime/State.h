@@ -33,29 +33,53 @@ class NodeTrigger;
 // changed here.
 class State : public ValueContext {
  public:
-  // --- perception and the target
+  // Declared in two groups: what every frame of every character reads comes first, packed into
+  // a few cache lines, so a thousand characters' frames do not stall on one line per field; what
+  // only actions, events and the periodic looks read comes after.
+
+  // --- perception and the target, read every frame
   float FieldOfView = 200;
   float ViewDistance = 40;
-  platform::engine::Ref<platform::engine::GameObject> Target;
-  platform::engine::Ref<BaseActor> TargetActor;
-  platform::engine::Vec3 TargetPosition{0.0f};
   bool IsTargetVisible = false;
-  bool WasTargetLastSeenNearCover = false;
-  float TargetVisibleTime = 0;
-  float TargetInvisibleTime = 0;
   bool WasInvestigationTriggered = false;
   bool WasSearchTriggered = false;
   bool WasTargetTooClose = false;
+  float TargetVisibleTime = 0;
+  float TargetInvisibleTime = 0;
+  float TargetSendTimer = 0;
+  platform::engine::Ref<platform::engine::GameObject> Target;
   platform::engine::Ref<platform::engine::GameObject> TargetSenderThisFrame;
   platform::engine::Ref<platform::engine::GameObject> TargetSenderLastFrame;
-  float TargetSendTimer = 0;
-  // A reusable path for the movement actions.
-  platform::navigation::NavPath Path;
 
   // --- the graph run time
   std::vector<LayerState> Layers;
+
+ private:
+  const qorvan::ai::Brain* _brain = nullptr;
+  platform::engine::Ref<BaseActor> _actor;
+  float frameTime_ = 0;
+  float _timeAlive = 0;
+  bool _isDead = true;
+  bool _isAlreadyMovingToANode = false;
+  int32_t _friendCount = 0;
+  int32_t _closeEnemyCount = 0;
+  float _deathCheckWait = 0;
+  float _closeUpdateDelay = 0;
+  float _targetSearchDelay = 0;
+  float _visibilityDelay = 0;
+  std::vector<platform::engine::Ref<platform::engine::GameObject>> _deathCheck;
+  std::vector<platform::engine::Ref<platform::engine::GameObject>> _spawnCheck;
+
+ public:
   // Trigger outputs, saved values and action outputs by graph id.
   std::unordered_map<int32_t, Value> Values;
+
+  // --- read by actions and events, not every frame
+  platform::engine::Ref<BaseActor> TargetActor;
+  platform::engine::Vec3 TargetPosition{0.0f};
+  bool WasTargetLastSeenNearCover = false;
+  // A reusable path for the movement actions.
+  platform::navigation::NavPath Path;
   std::unordered_map<int32_t, ValueStorage> Arrays;
 
   State();
@@ -175,28 +199,15 @@ class State : public ValueContext {
   void raiseSpecific(const EventDesc& desc, AIEvent self, AIEvent friendly, AIEvent enemy);
   void clearTargetRecord();
 
-  const qorvan::ai::Brain* _brain = nullptr;
-  platform::engine::Ref<BaseActor> _actor;
+  // --- the rest of the record, read by actions and the periodic looks
   platform::engine::Ref<platform::animation::Animator> _animator;
-  bool _isAlreadyMovingToANode = false;
-  float _timeAlive = 0;
-  bool _isDead = true;
-  std::vector<platform::engine::Ref<platform::engine::GameObject>> _deathCheck;
-  std::vector<platform::engine::Ref<platform::engine::GameObject>> _spawnCheck;
   std::vector<platform::engine::Ref<platform::engine::GameObject>> _checkRemove;
-  float _deathCheckWait = 0;
-  // Friends and close visible enemies found by the last refresh: the first counts are valid; the
-  // arrays only grow.
+  // Friends and close visible enemies found by the last refresh: the first counts (above) are
+  // valid; the arrays only grow.
   std::vector<platform::engine::Ref<AIController>> _friends;
   std::vector<platform::engine::Ref<BaseActor>> _closeEnemies;
-  int32_t _friendCount = 0;
-  int32_t _closeEnemyCount = 0;
-  float _closeUpdateDelay = 0;
-  float _targetSearchDelay = 0;
-  float _visibilityDelay = 0;
   // What the last actor search found.
   std::vector<BaseActor*> found_;
-  float frameTime_ = 0;
 };
 
 }  // namespace qorvan::ai
