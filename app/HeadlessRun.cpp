@@ -45,19 +45,50 @@ void Drive(Engine& engine, std::string_view scene, RunDriver& run) {
   } while (run.AfterFrame(engine));
 }
 
-}  // namespace
-
-MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
-                          const LineSink& print) {
-  Engine engine;
+MissionResult PlayMissionOn(Engine& engine, const GameData& data, const MissionSettings& settings,
+                            const LineSink& print) {
   StartHeadlessEngine(engine, data, settings.navigationCache, settings.traceSound);
   MissionRun run(settings, print);
   Drive(engine, kGamePlayScene, run);
   return run.result();
 }
 
+int PlayCampaignOn(Engine& engine, const GameData& data, const CampaignSettings& settings,
+                   const LineSink& print, CampaignResult& result) {
+  StartHeadlessEngine(engine, data, settings.navigationCache, false);
+  CampaignRun run(settings, print);
+  Drive(engine, kSplashScene, run);
+  result = run.result();
+  return CampaignExitCode(result);
+}
+
+// The world of the program's own run. When the run is over the process ends, and the operating
+// system takes the whole heap back at once: destroying the world object by object first costs a
+// tenth of a short mission and writes nothing (the store, journals and log belong to main and still
+// close as it returns). Debug and sanitizer builds tear the world down as the tests' runs do, so
+// that a fault or leak in teardown is still found.
+class ProgramEngine {
+ public:
+#ifdef QORVAN_FULL_TEARDOWN
+  Engine& get() {
+    return engine_;
+  }
+
+ private:
+  Engine engine_;
+#else
+  Engine& get() {
+    return *engine_;
+  }
+
+ private:
+  Engine* engine_ = new Engine;
+#endif
+};
+
 int RunHeadlessScene(const Options& options, const GameData& data) {
-  Engine engine;
+  ProgramEngine program;
+  Engine& engine = program.get();
   StartHeadlessEngine(engine, data, NavigationCacheOf(options), options.traceSound);
   int errors = 0;
   const int sink = Log::AddSink([&errors](const LogLine& line) {
@@ -79,26 +110,31 @@ int RunHeadlessScene(const Options& options, const GameData& data) {
   return errors == 0 ? 0 : 1;
 }
 
+}  // namespace
+
+MissionResult PlayMission(const GameData& data, const MissionSettings& settings,
+                          const LineSink& print) {
+  Engine engine;
+  return PlayMissionOn(engine, data, settings, print);
+}
+
 int PlayCampaign(const GameData& data, const CampaignSettings& settings, const LineSink& print,
                  CampaignResult& result) {
   Engine engine;
-  StartHeadlessEngine(engine, data, settings.navigationCache, false);
-  CampaignRun run(settings, print);
-  Drive(engine, kSplashScene, run);
-  result = run.result();
-  return CampaignExitCode(result);
+  return PlayCampaignOn(engine, data, settings, print, result);
 }
 
 int RunHeadless(const Options& options, const GameData& data) {
+  if (!options.campaign && !options.scene.empty() && options.scene != kGamePlayScene)
+    return RunHeadlessScene(options, data);
+  ProgramEngine program;
   if (options.campaign) {
     const CampaignSettings settings = CampaignSettingsOf(options, data);
     CampaignResult result;
-    PlayCampaign(data, settings, PrintLine, result);
+    PlayCampaignOn(program.get(), data, settings, PrintLine, result);
     return ReportCampaign(result, settings);
   }
-  if (!options.scene.empty() && options.scene != kGamePlayScene)
-    return RunHeadlessScene(options, data);
-  return ReportMission(PlayMission(data, MissionSettingsOf(options), PrintLine));
+  return ReportMission(PlayMissionOn(program.get(), data, MissionSettingsOf(options), PrintLine));
 }
 
 }  // namespace qorvan
