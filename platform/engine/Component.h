@@ -72,10 +72,13 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnLateFrame() {}
-  virtual void OnGui() {}
+  // The pass hooks. Component's own do nothing, and their first call tells the engine that the
+  // class has no use for that pass: the engine leaves the component out of it until it next
+  // becomes live (most UI elements and markers use no pass at all). An override never calls them.
+  virtual void OnFrame() { passUnused_ = true; }
+  virtual void OnPhysicsStep() { passUnused_ = true; }
+  virtual void OnLateFrame() { passUnused_ = true; }
+  virtual void OnGui() { passUnused_ = true; }
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -103,7 +106,8 @@ class Component : public Object {
   bool live_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  int liveIndex_ = -1;  // slot in the engine's list of live components
+  bool passUnused_ = false;  // set by a pass hook this class does not override
+  int liveIndex_ = -1;       // slot in the engine's list of live components
   // The dense number of the component's class (see ClassIndexOf), 0 when not known.
   uint32_t classIndex_ = 0;
 };

@@ -12,6 +12,7 @@ namespace {
 // Frame times add up in floating point; a deadline this close counts as reached, so that three
 // 0.1 s frames satisfy a 0.3 s wait.
 constexpr double kTimeSlack = 1e-5;
+constexpr uint8_t kEveryPass = 0xF;  // one bit for each Engine::Pass
 }  // namespace
 
 Engine::Engine()
@@ -289,6 +290,7 @@ void Engine::FlushDestroys() {
 void Engine::AddLive(Component& c) {
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
+  livePasses_.push_back(kEveryPass);
 }
 
 void Engine::RemoveLive(Component& c) {
@@ -301,12 +303,14 @@ void Engine::RemoveLive(Component& c) {
 void Engine::CompactLive() {
   if (liveHoles_ == 0) return;
   size_t out = 0;
-  for (Component* c : live_)
-    if (c) {
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (Component* c = live_[i]) {
       c->liveIndex_ = static_cast<int>(out);
+      livePasses_[out] = livePasses_[i];
       live_[out++] = c;
     }
   live_.resize(out);
+  livePasses_.resize(out);
   liveHoles_ = 0;
 }
 
@@ -330,8 +334,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPass(Pass pass) {
+  const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
   const size_t count = live_.size();  // components that become live now wait for their start
   for (size_t i = 0; i < count; ++i) {
+    if (!(livePasses_[i] & bit)) continue;
     Component* c = live_[i];
     if (!c || !c->started_) continue;
     switch (pass) {
@@ -347,6 +353,11 @@ void Engine::RunPass(Pass pass) {
       case Pass::Gui:
         c->OnGui();
         break;
+    }
+    // Still in its slot means still alive: the hook may have destroyed its own component.
+    if (live_[i] == c && c->passUnused_) {
+      c->passUnused_ = false;
+      livePasses_[i] &= static_cast<uint8_t>(~bit);
     }
   }
 }

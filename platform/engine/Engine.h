@@ -234,6 +234,8 @@ class Engine {
   int asyncLoadFrames_ = 10;
 
   std::vector<Component*> live_;
+  // Beside each slot of live_, one bit per Pass: whether the component still takes part in it.
+  std::vector<uint8_t> livePasses_;
   size_t liveHoles_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<PendingInvoke> invokes_;

@@ -178,5 +178,41 @@ TEST(EngineDeferredDestroy, DestroyDuringCreationOutsideAFrameWaits) {
   EXPECT_FALSE(ref);
 }
 
+// Uses only the frame and late passes, and tells which one called it.
+class PassProbe : public Component {
+ public:
+  explicit PassProbe(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  void OnFrame() override { journal.push_back(name_ + ".frame"); }
+  void OnLateFrame() override { journal.push_back(name_ + ".late"); }
+
+ private:
+  std::string name_;
+};
+
+class Quiet : public Component {};
+
+// Components that leave a pass out keep their neighbours in it while the live list is compacted
+// and while they go out of and come back into play.
+TEST_F(EngineLifecycle, PassesKeepCallingTheirHooksAcrossCompactionAndReenabling) {
+  GameObject& quietFirst = engine.CreateObject("q1");
+  quietFirst.AddComponent<Quiet>();
+  auto& a = engine.CreateObject("a").AddComponent<PassProbe>("a");
+  engine.CreateObject("q2").AddComponent<Quiet>();
+  auto& b = engine.CreateObject("b").AddComponent<PassProbe>("b");
+  engine.Step(0.016f);
+  engine.Step(0.016f);
+  journal.clear();
+  engine.Destroy(quietFirst);  // a hole before both probes: their slots move down
+  a.SetEnabled(false);
+  a.SetEnabled(true);  // live again in a new slot, at the end
+  engine.Step(0.016f);
+  engine.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.frame", "a.frame", "b.late", "a.late", "b.frame",
+                                               "a.frame", "b.late", "a.late"}));
+  EXPECT_TRUE(b.isActiveAndEnabled());
+}
+
 }  // namespace
 }  // namespace qorvan::platform::engine
