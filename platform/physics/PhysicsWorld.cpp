@@ -65,8 +65,9 @@ struct RaySpan {
 // millimetre of the surface). A ray that starts inside a shape never hits it.
 class RayWalk : public btBroadphaseRayCallback {
  public:
-  RayWalk(const RaySpan& ray, uint32_t mask, bool triggers, std::vector<RaycastHit>* every)
-      : ray_(ray), mask_(mask), triggers_(triggers), every_(every) {
+  RayWalk(const RaySpan& ray, uint32_t mask, bool triggers, std::vector<RaycastHit>* every,
+          bool staticOnly = false)
+      : ray_(ray), mask_(mask), triggers_(triggers), staticOnly_(staticOnly), every_(every) {
     from_ = ToBt(ray.origin);
     to_ = ToBt(ray.origin + ray.dir * ray.length);
     for (int i = 0; i < 3; ++i) {
@@ -80,6 +81,7 @@ class RayWalk : public btBroadphaseRayCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     ShapeBody& body = BodyOf(object);
     if (!Seen(body.owner(), mask_, triggers_)) return true;
+    if (staticOnly_ && !body.owner().isStatic) return true;
     btScalar fraction = 1;
     btVector3 normal;
     if (!Test(body, fraction, normal)) return true;
@@ -150,6 +152,7 @@ class RayWalk : public btBroadphaseRayCallback {
   const RaySpan& ray_;
   uint32_t mask_;
   bool triggers_;
+  bool staticOnly_;
   std::vector<RaycastHit>* every_;
   btVector3 from_, to_;
   ShapeBody* nearest_ = nullptr;
@@ -349,12 +352,23 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                              uint32_t mask, std::vector<RaycastHit>& hits, bool hitTriggers) {
+  return CollectRayHits(origin, direction, maxDistance, mask, hits, hitTriggers, false);
+}
+
+int PhysicsWorld::RaycastAllStatic(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   uint32_t mask, std::vector<RaycastHit>& hits) {
+  return CollectRayHits(origin, direction, maxDistance, mask, hits, false, true);
+}
+
+int PhysicsWorld::CollectRayHits(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                 uint32_t mask, std::vector<RaycastHit>& hits, bool hitTriggers,
+                                 bool staticOnly) {
   hits.clear();
   RaySpan ray{origin, Vec3(0), 0};
   if (!PrepareRay(origin, direction, maxDistance, ray.dir)) return 0;
   SyncMoving();
   if (!ClipRay(origin, ray.dir, maxDistance, ray.length)) return 0;
-  RayWalk walk(ray, mask, hitTriggers, &hits);
+  RayWalk walk(ray, mask, hitTriggers, &hits, staticOnly);
   bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + ray.dir * ray.length), walk);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;

@@ -56,6 +56,10 @@ class PhysicsWorld : public engine::EngineSystem {
   // Every hit along the ray, nearest first. Returns the count.
   int RaycastAll(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
                  uint32_t mask, std::vector<RaycastHit>& hits, bool hitTriggers = false);
+  // RaycastAll over static solid shapes only: what level geometry lies on a line of sight. The
+  // moving characters' shapes are left out before their costly narrow tests.
+  int RaycastAllStatic(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                       uint32_t mask, std::vector<RaycastHit>& hits);
   // Whether anything lies on the segment; the second form also gives the hit nearest to `from`.
   bool Linecast(const engine::Vec3& from, const engine::Vec3& to, uint32_t mask,
                 bool hitTriggers = false);
@@ -121,6 +125,9 @@ class PhysicsWorld : public engine::EngineSystem {
   // While no transform has changed since the last sync, a query only checks each moving shape's
   // own fields instead of walking its parent chain again.
   void SyncMoving(bool always = false);
+  int CollectRayHits(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                     uint32_t mask, std::vector<RaycastHit>& hits, bool hitTriggers,
+                     bool staticOnly);
   // Clips the ray to the bounds of everything in the world; false when it misses them all.
   bool ClipRay(const engine::Vec3& origin, const engine::Vec3& dir, float maxDistance,
                float& length) const;

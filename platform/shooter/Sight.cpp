@@ -31,10 +31,11 @@ float FirstStaticHit(const Vec3& from, const Vec3& to, float minDistance, Vec3* 
   if (!(length > 1e-5f) || !std::isfinite(length)) return -1;
   auto& world = engine::Engine::Current().System<physics::PhysicsWorld>();
   auto& hits = HitBuffer();
-  const int count = world.RaycastAll(from, delta / length, length, Sight::kObstacleMask, hits);
+  const int count =
+      world.RaycastAllStatic(from, delta / length, length, Sight::kObstacleMask, hits);
   for (int i = 0; i < count; ++i) {
     const physics::RaycastHit& hit = hits[static_cast<size_t>(i)];
-    if (!hit.shape || !hit.shape->isStatic || hit.distance < minDistance) continue;
+    if (!hit.shape || hit.distance < minDistance) continue;
     if (point) *point = hit.point;
     return hit.distance;
   }

@@ -107,6 +107,22 @@ TEST_F(PhysicsQuery, RaycastAllListsEveryHitNearestFirst) {
   EXPECT_EQ(hits[1].object->name(), "t");
 }
 
+TEST_F(PhysicsQuery, StaticRaycastSkipsMovingShapesAndTriggersKeepingTheOrder) {
+  BoxShape& far = Box("far", {0, 0, 9});
+  far.isStatic = true;
+  Sphere("moving", {0, 0, 3});
+  BoxShape& near = Box("near", {0, 0, 6});
+  near.isStatic = true;
+  BoxShape& trigger = Box("trigger", {0, 0, 4});
+  trigger.isStatic = trigger.isTrigger = true;
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(world.RaycastAllStatic({0, 0, 0}, {0, 0, 1}, kInf, kAllLayers, hits), 2);
+  EXPECT_EQ(hits[0].object->name(), "near");
+  EXPECT_EQ(hits[1].object->name(), "far");
+  EXPECT_NEAR(hits[0].distance, 5.5f, 1e-4f);
+  EXPECT_EQ(world.RaycastAllStatic({0, 0, 0}, {0, 0, 1}, 5, kAllLayers, hits), 0);
+}
+
 TEST_F(PhysicsQuery, LinecastTellsWhetherTheSegmentIsBlocked) {
   Box("wall", {0, 1, 5}, {4, 2, 0.2f});
   EXPECT_TRUE(world.Linecast({0, 1, 0}, {0, 1, 10}, kAllLayers));
