@@ -291,6 +291,7 @@ void Engine::AddLive(Component& c) {
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
   livePasses_.push_back(kEveryPass);
+  for (auto& slots : passSlots_) slots.push_back(static_cast<uint32_t>(c.liveIndex_));
 }
 
 void Engine::RemoveLive(Component& c) {
@@ -312,6 +313,7 @@ void Engine::CompactLive() {
   live_.resize(out);
   livePasses_.resize(out);
   liveHoles_ = 0;
+  for (bool& stale : passStale_) stale = true;  // the slots were renumbered
 }
 
 void Engine::QueueStart(Component& c) {
@@ -334,9 +336,19 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPass(Pass pass) {
-  const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
-  const size_t count = live_.size();  // components that become live now wait for their start
-  for (size_t i = 0; i < count; ++i) {
+  const auto index = static_cast<size_t>(pass);
+  const auto bit = static_cast<uint8_t>(1u << index);
+  std::vector<uint32_t>& slots = passSlots_[index];
+  if (passStale_[index]) {
+    slots.clear();
+    for (size_t i = 0; i < livePasses_.size(); ++i)
+      if (livePasses_[i] & bit) slots.push_back(static_cast<uint32_t>(i));
+    passStale_[index] = false;
+  }
+  // Components that become live now are listed after these, and wait for their start.
+  const size_t count = slots.size();
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = slots[k];
     if (!(livePasses_[i] & bit)) continue;
     Component* c = live_[i];
     if (!c || !c->started_) continue;
@@ -358,6 +370,7 @@ void Engine::RunPass(Pass pass) {
     if (live_[i] == c && c->passUnused_) {
       c->passUnused_ = false;
       livePasses_[i] &= static_cast<uint8_t>(~bit);
+      passStale_[index] = true;
     }
   }
 }

@@ -236,6 +236,11 @@ class Engine {
   std::vector<Component*> live_;
   // Beside each slot of live_, one bit per Pass: whether the component still takes part in it.
   std::vector<uint8_t> livePasses_;
+  // Per Pass, the slots of live_ that may take part, in order: a pass walks only these. A slot
+  // that has left the pass stays listed until the list is next rebuilt (stale).
+  static constexpr int kPassCount = 4;
+  std::vector<uint32_t> passSlots_[kPassCount];
+  bool passStale_[kPassCount] = {};
   size_t liveHoles_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<PendingInvoke> invokes_;
