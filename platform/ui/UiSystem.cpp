@@ -95,7 +95,7 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
   stale_ = true;
 }
 
-void UiSystem::Collect() {
+void UiSystem::Collect(bool gather) {
   order_.clear();
   for (const auto& ref : canvases_)
     if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRoot()) order_.push_back(c);
@@ -105,12 +105,12 @@ void UiSystem::Collect() {
       std::swap(order_[j - 1], order_[j]);
   entries_.clear();
   // A root canvas has no rect above it.
-  for (Canvas* c : order_) Visit(c->gameObject(), nullptr, false, {});
-  stale_ = false;
+  for (Canvas* c : order_) Visit(c->gameObject(), nullptr, false, {}, gather);
+  stale_ = !gather;
 }
 
-void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped,
-                     const Rect& clip) {
+void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped, const Rect& clip,
+                     bool gather) {
   if (!object.activeInHierarchy()) return;
   // Keeps the transform's position current for game code that reads it directly. The parent's
   // rect was laid out just before, on the way down.
@@ -118,7 +118,7 @@ void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped
   if (rect) rect->LayoutIn(parentRect);
   Rect inner = clip;
   bool innerClipped = clipped;
-  for (int i = 0; i < object.componentCount(); ++i) {
+  for (int i = 0; gather && i < object.componentCount(); ++i) {
     engine::Component& c = object.componentAt(i);
     if (!c.isActiveAndEnabled()) continue;
     const uint8_t role = RoleOf(c);
@@ -131,7 +131,7 @@ void UiSystem::Visit(GameObject& object, RectTransform* parentRect, bool clipped
     }
   }
   for (int i = 0; i < object.transform().childCount(); ++i)
-    Visit(object.transform().GetChild(i)->gameObject(), rect, innerClipped, inner);
+    Visit(object.transform().GetChild(i)->gameObject(), rect, innerClipped, inner, gather);
 }
 
 uint8_t UiSystem::RoleOf(engine::Component& c) {
@@ -170,8 +170,9 @@ GameObject* UiSystem::Raycast(Vec2 screenPoint) {
 }
 
 void UiSystem::OnDraw() {
-  // Collecting also lays the widgets out, which game code reads: it runs painted or not.
-  Collect();
+  // The layout runs painted or not: game code reads it. Without a painter nothing reads the
+  // list, and a raycast before the next frame gathers it afresh.
+  Collect(painted_);
   widgets_.clear();
   if (!painted_) return;
   for (const Entry& e : entries_) {

@@ -115,8 +115,10 @@ class UiSystem : public engine::EngineSystem {
   uint8_t RoleOf(engine::Component& c);
 
   // Gathers the widgets of the root canvases in drawing order.
-  void Collect();
-  void Visit(engine::GameObject& object, RectTransform* parentRect, bool clipped, const Rect& clip);
+  // Lays every widget out; with `gather`, also lists what pointers and the painter read.
+  void Collect(bool gather = true);
+  void Visit(engine::GameObject& object, RectTransform* parentRect, bool clipped, const Rect& clip,
+             bool gather);
   engine::GameObject* RaycastCollected(engine::Vec2 screenPoint);
   engine::GameObject* FreshRaycast(engine::Vec2 screenPoint);
 
