@@ -6,6 +6,33 @@
 
 namespace qorvan::platform::window {
 
+namespace {
+
+// A colour and a depth renderbuffer (multisampled when samples > 0) attached to one framebuffer;
+// false when the driver cannot complete it. What was made is the caller's to release either way.
+bool MakeRenderBuffers(int width, int height, int samples, unsigned& framebuffer, unsigned& colour,
+                       unsigned& depth) {
+  const auto storage = [&](unsigned& buffer, GLenum format) {
+    gl.GenRenderbuffers(1, &buffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 0)
+      gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+      gl.RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  };
+  storage(colour, GL_RGBA8);
+  storage(depth, GL_DEPTH_COMPONENT24);
+  gl.GenFramebuffers(1, &framebuffer);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+}  // namespace
+
 RenderTarget::~RenderTarget() {
   Release();
 }
@@ -28,19 +55,7 @@ bool RenderTarget::Resize(int width, int height, int samples) {
   if (framebuffer_ && width == width_ && height == height_ && samples == askedSamples_) return true;
   Release();
   askedSamples_ = samples;
-  gl.GenRenderbuffers(1, &colour_);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  gl.GenRenderbuffers(1, &depth_);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  gl.GenFramebuffers(1, &framebuffer_);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
+  if (!MakeRenderBuffers(width, height, 0, framebuffer_, colour_, depth_)) {
     Release();
     return false;
   }
@@ -53,19 +68,7 @@ bool RenderTarget::Resize(int width, int height, int samples) {
     samples_ = 0;
     return true;
   }
-  gl.GenRenderbuffers(1, &msColour_);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, msColour_);
-  gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-  gl.GenRenderbuffers(1, &msDepth_);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-  gl.GenFramebuffers(1, &msFramebuffer_);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-  const bool multisampled = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!multisampled) {
+  if (!MakeRenderBuffers(width, height, samples_, msFramebuffer_, msColour_, msDepth_)) {
     // Smooth edges are a nicety: without them the plain buffers still draw.
     gl.DeleteFramebuffers(1, &msFramebuffer_);
     gl.DeleteRenderbuffers(1, &msColour_);

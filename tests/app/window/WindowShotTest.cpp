@@ -610,20 +610,28 @@ class PaintTest : public WindowShotTest {
     engine_->screen().height = kHeight;
     engine_->CreateObject("Camera").AddComponent<platform::render::Camera>();
   }
+
+  // A soldier whose animator holds a looping "Idle" and the given state.
+  platform::engine::GameObject& AnimatedSoldier(const char* state, float seconds, bool loops) {
+    auto controller = std::make_shared<platform::animation::AnimatorController>("pose");
+    EXPECT_TRUE(controller->AddState("Idle", 2, true));
+    EXPECT_TRUE(controller->AddState(state, seconds, loops));
+    auto& soldier = engine_->CreateObject("Soldier");
+    soldier.AddComponent<platform::animation::Animator>().SetController(controller);
+    return soldier;
+  }
+
+  // The camera on the right side of a soldier at the origin, three metres off, at chest height.
+  static void LookAtTheRightSide() {
+    platform::render::Camera::main()->transform().SetPositionAndRotation(
+        {-3, 1.3f, 0}, platform::engine::LookRotation(Vec3(1, -0.05f, 0)));
+  }
 };
 
 TEST_F(PaintTest, ASkinnedModelDrawsTheClipOfItsAnimatorsState) {
-  using platform::animation::AnimatorController;
-  auto controller = std::make_shared<AnimatorController>("pose");
-  ASSERT_TRUE(controller->AddState("Idle", 2, true));
-  ASSERT_TRUE(controller->AddState("Aim", 1, true));
-  // Seen from its right side, three metres off, at chest height.
-  auto* camera = platform::render::Camera::main();
-  camera->transform().SetPositionAndRotation({-3, 1.3f, 0},
-                                             platform::engine::LookRotation(Vec3(1, -0.05f, 0)));
-  auto& soldier = engine_->CreateObject("Soldier");
-  auto& animator = soldier.AddComponent<platform::animation::Animator>();
-  animator.SetController(controller);
+  LookAtTheRightSide();
+  auto& soldier = AnimatedSoldier("Aim", 1, true);
+  auto& animator = *soldier.GetComponent<platform::animation::Animator>();
   const Vec3 red{0.8f, 0.1f, 0.1f};
   soldier.AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(red, 1)).height = 1.8f;
   // Where an arm raised to aim is and a hanging one is not: in front of the shoulder.
@@ -672,16 +680,9 @@ TEST_F(PaintTest, TheSunCastsShadowsAtHighQualityAndNoneAtLow) {
 // What a hand holds follows the hand; a holder without the named node leaves the model where
 // its own object is.
 TEST_F(PaintTest, AHeldGunFollowsTheHandsPoseOrStaysAtItsObjectWithoutTheNode) {
-  using platform::animation::AnimatorController;
-  auto controller = std::make_shared<AnimatorController>("pose");
-  ASSERT_TRUE(controller->AddState("Idle", 2, true));
-  ASSERT_TRUE(controller->AddState("Aim", 1, true));
-  auto* camera = platform::render::Camera::main();
-  camera->transform().SetPositionAndRotation({-3, 1.3f, 0},
-                                             platform::engine::LookRotation(Vec3(1, -0.05f, 0)));
-  auto& soldier = engine_->CreateObject("Soldier");
-  auto& animator = soldier.AddComponent<platform::animation::Animator>();
-  animator.SetController(controller);
+  LookAtTheRightSide();
+  auto& soldier = AnimatedSoldier("Aim", 1, true);
+  auto& animator = *soldier.GetComponent<platform::animation::Animator>();
   auto& body =
       engine_->CreateObject("Body", &soldier.transform())
           .AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(0.2f, 0.2f, 0.2f, 1));
@@ -718,10 +719,6 @@ int PixelsOfHue(const std::vector<uint8_t>& rgba, const Vec3& colour) {
 
 // A dead body lies in a pool that spreads under it; a standing one has none.
 TEST_F(PaintTest, TheDeadLieInAPoolOfBloodTheLivingDoNot) {
-  using platform::animation::AnimatorController;
-  auto controller = std::make_shared<AnimatorController>("pose");
-  ASSERT_TRUE(controller->AddState("Idle", 2, true));
-  ASSERT_TRUE(controller->AddState("Dead", 1.6f, false));
   auto* camera = platform::render::Camera::main();
   // From above, where the body falls.
   camera->transform().SetPositionAndRotation({0, 5, -0.6f},
@@ -730,9 +727,8 @@ TEST_F(PaintTest, TheDeadLieInAPoolOfBloodTheLivingDoNot) {
   ground.transform().SetLocalPosition({0, -0.5f, 0});
   ground.AddComponent<RenderShape>(RenderShape::Kind::Box, Vec3(20, 1, 20),
                                    platform::engine::Vec4(0.6f, 0.6f, 0.6f, 1));
-  auto& soldier = engine_->CreateObject("Soldier");
-  auto& animator = soldier.AddComponent<platform::animation::Animator>();
-  animator.SetController(controller);
+  auto& soldier = AnimatedSoldier("Dead", 1.6f, false);
+  auto& animator = *soldier.GetComponent<platform::animation::Animator>();
   engine_->CreateObject("Body", &soldier.transform())
       .AddComponent<ModelShape>("soldier_a", platform::engine::Vec4(0.1f, 0.2f, 0.8f, 1))
       .height = 1.8f;
