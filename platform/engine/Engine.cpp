@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <typeinfo>
 
 #include "platform/engine/Log.h"
@@ -122,8 +123,10 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
   if (!scene) return;
   std::vector<GameObject*> roots;
   scene->Roots(roots);
+  scene->tearingDown_ = true;
   for (GameObject* root : roots) DestroyNow(*root);
   scene->objects_.clear();
+  scene->tearingDown_ = false;
 }
 
 void Engine::KeepAcrossLoads(GameObject& object) {
@@ -265,10 +268,13 @@ void Engine::DestroyNow(GameObject& object) {
   }
   object.ReleaseHandle();
   object.transform().SetParent(nullptr, false);
-  auto& owned = object.scene_->objects_;
-  auto it = std::find_if(owned.begin(), owned.end(),
+  Scene& scene = *object.scene_;
+  if (scene.tearingDown_) return;  // freed with the rest of the scene
+  // From the back: what a running scene destroys is mostly what it made last (shots, effects).
+  auto& owned = scene.objects_;
+  auto it = std::find_if(owned.rbegin(), owned.rend(),
                          [&object](const auto& p) { return p.get() == &object; });
-  if (it != owned.end()) owned.erase(it);  // deletes the object
+  if (it != owned.rend()) owned.erase(std::next(it).base());  // deletes the object
 }
 
 void Engine::FlushDestroys() {

@@ -36,6 +36,9 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   bool building_ = false;
+  // Set while the whole scene is torn down: its objects are freed together at the end rather
+  // than one by one, which would be quadratic in the scene's size.
+  bool tearingDown_ = false;
 };
 
 }  // namespace qorvan::platform::engine
