@@ -70,6 +70,14 @@ const ai::NodeRegistry& GameNodeRegistry() {
 
 std::optional<DataError> BrainLibrary::Require(const std::string& folder, const std::string& name) {
   if (brains_.count(name)) return std::nullopt;
+  auto brain = Read(folder, name);
+  if (!brain) return brain.error();
+  Add(name, std::move(brain.value()));
+  return std::nullopt;
+}
+
+platform::data::DataResult<std::unique_ptr<ai::Brain>> BrainLibrary::Read(const std::string& folder,
+                                                                          const std::string& name) {
   const std::string file = folder + "/brains/" + name + ".json";
   if (!IsPlainName(name))
     return DataError{file, "", 0, 0, "a brain's name is made of letters, digits, '_' and '-'"};
@@ -78,8 +86,11 @@ std::optional<DataError> BrainLibrary::Require(const std::string& folder, const 
   std::unique_ptr<ai::Brain> brain = ai::BrainAsset::Load(file, GameNodeRegistry(), error);
   // The load checks the brain too: one that would not run as drawn is an error here.
   if (!brain) return SplitBrainError(file, error);
+  return brain;
+}
+
+void BrainLibrary::Add(const std::string& name, std::unique_ptr<ai::Brain> brain) {
   brains_.emplace(name, std::move(brain));
-  return std::nullopt;
 }
 
 const ai::Brain* BrainLibrary::Find(const std::string& name) const {

@@ -20,6 +20,11 @@ class BrainLibrary {
   // JSON path.
   std::optional<platform::data::DataError> Require(const std::string& folder,
                                                    const std::string& name);
+  // Require in two halves, for loading several brains at once: Read touches no library, Add
+  // keeps what it read.
+  static platform::data::DataResult<std::unique_ptr<ai::Brain>> Read(const std::string& folder,
+                                                                     const std::string& name);
+  void Add(const std::string& name, std::unique_ptr<ai::Brain> brain);
   // The loaded brain of that name; null when none was required by that name.
   const ai::Brain* Find(const std::string& name) const;
   size_t size() const { return brains_.size(); }

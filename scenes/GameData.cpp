@@ -8,6 +8,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/data/JsonDocument.h"
+#include "platform/engine/Parallel.h"
 
 namespace qorvan {
 
@@ -69,32 +70,11 @@ const LevelDesign* GameData::Level(int index) const {
   return nullptr;
 }
 
-DataResult<GameData> LoadGameData(const std::string& folder) {
-  namespace fs = std::filesystem;
-  const fs::path dir(folder);
-  GameData data;
-  data.folder = folder;
+namespace {
 
-  const std::string tableFile = (dir / "levels" / "level_table.json").string();
-  auto table = LoadLevelTable(tableFile);
-  if (!table) return table.error();
-  data.levelTable = std::move(table.value());
-  if (static_cast<int>(data.levelTable.Levels.size()) < GameData::kLevelCount)
-    return DataError{tableFile, "/Levels", 0, 0,
-                     "needs " + std::to_string(GameData::kLevelCount) + " levels, has " +
-                         std::to_string(data.levelTable.Levels.size())};
-
-  // Each design file, in the order a player meets them.
-  auto enemy = LoadEnemyDesign((dir / "enemy.json").string());
-  if (!enemy) return enemy.error();
-  data.enemy = std::move(enemy.value());
-  for (int i = 0; i < GameData::kLevelCount; ++i) {
-    auto level =
-        LoadLevelDesign((dir / "levels" / ("level_" + std::to_string(i) + ".json")).string(), i,
-                        data.levelTable, data.enemy);
-    if (!level) return level.error();
-    data.levels.push_back(std::move(level.value()));
-  }
+// Everything but the levels and their brains, in the order a player meets it.
+std::optional<DataError> LoadTheRest(const std::filesystem::path& dir, const std::string& folder,
+                                     GameData& data) {
   auto agent = LoadAgentDesign((dir / "agent.json").string());
   if (!agent) return agent.error();
   data.agent = std::move(agent.value());
@@ -141,21 +121,98 @@ DataResult<GameData> LoadGameData(const std::string& folder) {
   auto sounds = LoadSoundDesign(folder + "/sounds.json", clips.get());
   if (!sounds) return sounds.error();
   data.sounds = std::move(sounds.value());
-  auto brains = std::make_shared<BrainLibrary>();
-  for (const LevelDesign& level : data.levels)
+  return std::nullopt;
+}
+
+// Where a level first names a brain: a brain that is not there is that level's mistake.
+struct BrainUse {
+  std::string name;
+  int level;
+  size_t phase;
+  size_t enemy;
+};
+
+std::vector<BrainUse> FirstUses(const std::vector<LevelDesign>& levels) {
+  std::vector<BrainUse> uses;
+  for (const LevelDesign& level : levels)
     for (size_t p = 0; p < level.phases.size(); ++p)
       for (size_t e = 0; e < level.phases[p].enemies.size(); ++e) {
         const std::string& name = level.phases[p].enemies[e].brain;
-        if (name.empty()) continue;
-        if (auto error = brains->Require(folder, name)) {
-          // A brain that is not there is the level's mistake; one that is broken, the brain's.
-          if (error->message != BrainLibrary::kMissing) return *error;
-          return platform::data::DataError{
-              folder + "/levels/level_" + std::to_string(level.index) + ".json",
-              "/phases/" + std::to_string(p) + "/enemies/" + std::to_string(e) + "/brain", 0, 0,
-              "no brain file " + error->file};
-        }
+        if (name.empty() || std::any_of(uses.begin(), uses.end(),
+                                        [&](const BrainUse& u) { return u.name == name; }))
+          continue;
+        uses.push_back({name, level.index, p, e});
       }
+  return uses;
+}
+
+}  // namespace
+
+// The files are independent of one another once the level table and the enemy design are in,
+// so the ten levels and the rest are read side by side, then the brains the levels name; the
+// first error in the order a player meets the files is the one reported, as if read one by one.
+DataResult<GameData> LoadGameData(const std::string& folder) {
+  namespace fs = std::filesystem;
+  using platform::engine::Task;
+  const fs::path dir(folder);
+  GameData data;
+  data.folder = folder;
+
+  const std::string tableFile = (dir / "levels" / "level_table.json").string();
+  auto table = LoadLevelTable(tableFile);
+  if (!table) return table.error();
+  data.levelTable = std::move(table.value());
+  if (static_cast<int>(data.levelTable.Levels.size()) < GameData::kLevelCount)
+    return DataError{tableFile, "/Levels", 0, 0,
+                     "needs " + std::to_string(GameData::kLevelCount) + " levels, has " +
+                         std::to_string(data.levelTable.Levels.size())};
+  auto enemy = LoadEnemyDesign((dir / "enemy.json").string());
+  if (!enemy) return enemy.error();
+  data.enemy = std::move(enemy.value());
+
+  std::vector<std::optional<DataResult<LevelDesign>>> levels(GameData::kLevelCount);
+  std::optional<DataError> restError;
+  std::vector<Task> tasks;
+  for (int i = 0; i < GameData::kLevelCount; ++i)
+    tasks.emplace_back([&, i] {
+      const auto file = dir / "levels" / ("level_" + std::to_string(i) + ".json");
+      levels[i].emplace(LoadLevelDesign(file.string(), i, data.levelTable, data.enemy));
+      return levels[i]->ok();
+    });
+  tasks.emplace_back([&] {
+    restError = LoadTheRest(dir, folder, data);
+    return !restError;
+  });
+  platform::engine::RunInOrder(tasks);
+  for (auto& level : levels) {
+    if (!*level) return level->error();
+    data.levels.push_back(std::move(level->value()));
+  }
+  if (restError) return *restError;
+
+  const std::vector<BrainUse> uses = FirstUses(data.levels);
+  std::vector<std::optional<DataResult<std::unique_ptr<ai::Brain>>>> read(uses.size());
+  tasks.clear();
+  for (size_t i = 0; i < uses.size(); ++i)
+    tasks.emplace_back([&, i] {
+      read[i].emplace(BrainLibrary::Read(folder, uses[i].name));
+      return read[i]->ok();
+    });
+  platform::engine::RunInOrder(tasks);
+  auto brains = std::make_shared<BrainLibrary>();
+  for (size_t i = 0; i < uses.size(); ++i) {
+    auto& brain = *read[i];
+    if (!brain) {
+      // A brain that is not there is the level's mistake; one that is broken, the brain's.
+      if (brain.error().message != BrainLibrary::kMissing) return brain.error();
+      const BrainUse& use = uses[i];
+      return DataError{folder + "/levels/level_" + std::to_string(use.level) + ".json",
+                       "/phases/" + std::to_string(use.phase) + "/enemies/" +
+                           std::to_string(use.enemy) + "/brain",
+                       0, 0, "no brain file " + brain.error().file};
+    }
+    brains->Add(uses[i].name, std::move(brain.value()));
+  }
   data.brains = std::move(brains);
   return data;
 }

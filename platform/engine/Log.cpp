@@ -22,11 +22,17 @@ LogState& State() {
   return state;
 }
 
+thread_local std::vector<LogLine>* held = nullptr;
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-  LogState& state = State();
   LogLine line{level, std::string(text)};
+  if (held) {
+    held->push_back(std::move(line));
+    return;
+  }
+  LogState& state = State();
   if (state.console) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
   // Index loop: a sink may add or remove sinks while it runs.
   for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i].sink(line);
@@ -57,6 +63,14 @@ const char* Log::Prefix(LogLevel level) {
 
 void Log::SetConsole(bool on) {
   State().console = on;
+}
+
+LogHold::LogHold(std::vector<LogLine>& into) : outer_(held) {
+  held = &into;
+}
+
+LogHold::~LogHold() {
+  held = outer_;
 }
 
 LogCapture::LogCapture()

@@ -34,6 +34,20 @@ class Log {
   static const char* Prefix(LogLevel level);
 };
 
+// Keeps back every line this thread writes while it lives, in `into`, instead of writing it: work
+// run on a helper thread logs through one of these, and its lines are written later, on the
+// thread that owns the log, in an order that does not depend on the threads' timing.
+class LogHold {
+ public:
+  explicit LogHold(std::vector<LogLine>& into);
+  ~LogHold();
+  LogHold(const LogHold&) = delete;
+  LogHold& operator=(const LogHold&) = delete;
+
+ private:
+  std::vector<LogLine>* outer_;
+};
+
 // Collects every line written while it lives.
 class LogCapture {
  public:

@@ -182,6 +182,24 @@ TEST_F(BrainDataMistakes, ABrokenBrainNamesItsFileAndJsonPath) {
   EXPECT_NE(data.error().pointer.find("MaxDistance"), std::string::npos) << data.error().Text();
 }
 
+// The files are read side by side; with several broken, the one reported is still the first a
+// player meets, whichever finished first.
+TEST_F(BrainDataMistakes, OfSeveralBrokenFilesTheFirstInPlayOrderIsReported) {
+  std::ofstream(folder / "levels/level_7.json") << "{ nope";
+  std::ofstream(folder / "agent.json") << "{ nope";
+  Edit(folder / "levels/level_3.json", R"("taskProgression")", R"("taskProgressionTypo")");
+  auto data = LoadGameData(folder.string());
+  ASSERT_FALSE(data.ok());
+  EXPECT_EQ(data.error().file, (folder / "levels/level_3.json").string()) << data.error().Text();
+
+  Edit(folder / "levels/level_3.json", R"("taskProgressionTypo")", R"("taskProgression")");
+  fs::copy_file(ShippedData() + "/levels/level_7.json", folder / "levels/level_7.json",
+                fs::copy_options::overwrite_existing);
+  data = LoadGameData(folder.string());
+  ASSERT_FALSE(data.ok());
+  EXPECT_EQ(data.error().file, (folder / "agent.json").string()) << data.error().Text();
+}
+
 TEST_F(BrainDataMistakes, ABrainNameThatLeavesTheBrainsFolderIsRefused) {
   Edit(folder / "levels/level_2.json", R"("brain": "rifleman")", R"("brain": "../enemy")");
   auto data = LoadGameData(folder.string());
