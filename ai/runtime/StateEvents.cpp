@@ -12,12 +12,15 @@ namespace {
 
 using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 
+// A character keeps every unseen spawn and death in these lists, and every spawn and death is
+// looked up in them: a thousand characters make that a million lookups, so by identity.
 bool Contains(const ObjectList& list, const engine::GameObject* object) {
-  return std::find(list.begin(), list.end(), object) != list.end();
+  return std::any_of(list.begin(), list.end(),
+                     [object](const auto& entry) { return entry.Names(object); });
 }
 
 void Drop(ObjectList& list, const engine::GameObject* object) {
-  std::erase_if(list, [object](const auto& entry) { return entry.get() == object; });
+  std::erase_if(list, [object](const auto& entry) { return entry.Names(object); });
 }
 
 BaseActor* ActorOf(const Value& value) {

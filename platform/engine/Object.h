@@ -67,6 +67,9 @@ class Ref {
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
   void Reset() { *this = Ref(); }
+  // Whether this handle names `target`, a live object: the identity says so without asking the
+  // handle table, which makes long lists cheap to search.
+  bool Names(const T* target) const { return target && ptr_ == target && id_ == target->id(); }
 
   // The target as a derived class, or an empty handle.
   template <class U>
