@@ -175,13 +175,18 @@ void UiPainter::Paint(const ui::UiSystem& ui, ImDrawList& list, ImFont& font, in
   font_ = &font;
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
+  drawnTexts_.clear();
   for (const WidgetDraw& w : ui.widgets()) {
     if (!w.widget) continue;
+    ui::Rect clip;
     if (w.clipped) {
       const Vec2 a = ToScreen(w.clip.min()), b = ToScreen(w.clip.max());
       list.PushClipRect(ImVec2(a.x, b.y), ImVec2(b.x, a.y), true);
+      clip = ui::Rect::FromMinMax({a.x, b.y}, {b.x, a.y});
     }
+    clip_ = w.clipped ? &clip : nullptr;
     DrawWidget(w);
+    clip_ = nullptr;
     if (w.clipped) list.PopClipRect();
   }
   for (const ui::GuiCommand& c : ui.gui().commands()) {
@@ -209,8 +214,11 @@ void UiPainter::DrawWidget(const WidgetDraw& w) {
   Vec2 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = ToScreen(w.corners[static_cast<size_t>(i)]);
   if (const auto* text = dynamic_cast<const Text*>(d)) {
-    DrawText(text->text(), Bounds(corners), static_cast<float>(std::max(1, text->fontSize)),
-             Colour(w.color), PlacementOf(text->alignment));
+    ui::Rect box =
+        DrawText(text->text(), Bounds(corners), static_cast<float>(std::max(1, text->fontSize)),
+                 Colour(w.color), PlacementOf(text->alignment));
+    if (clip_) box = ui::Intersect(box, *clip_);
+    if (box.width > 0 && box.height > 0) drawnTexts_.push_back({text, box});
     return;
   }
   DrawQuad(corners, 0, 0, 1, 1, Colour(w.color));
@@ -375,14 +383,15 @@ void UiPainter::NoteMissingGlyphs(std::string_view text) {
   }
 }
 
-void UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size, unsigned colour,
-                         Placement placement) {
-  if (text.empty() || (colour & IM_COL32_A_MASK) == 0) return;
+ui::Rect UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size,
+                             unsigned colour, Placement placement) {
+  if (text.empty() || (colour & IM_COL32_A_MASK) == 0) return {};
   NoteMissingGlyphs(text);
   const float scale = size / font_->FontSize;
   const float wrap = rect.width > 0 ? rect.width : 0;
   const char* const begin = text.data();
   const char* const end = begin + text.size();
+  Vec2 lo(FLT_MAX), hi(-FLT_MAX);
   // Walks the lines; with `draw` false it only counts them.
   auto walk = [&](bool draw, float top) {
     int lines = 0;
@@ -399,6 +408,8 @@ void UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size
           const ImVec2 at(rect.x + (rect.width - w) * placement.x,
                           top + size * static_cast<float>(lines));
           list_->AddText(font_, size, at, colour, p, cut);
+          lo = glm::min(lo, Vec2(at.x, at.y));
+          hi = glm::max(hi, Vec2(at.x + w, at.y + size));
         }
         ++lines;
         p = cut;
@@ -411,6 +422,7 @@ void UiPainter::DrawText(std::string_view text, const ui::Rect& rect, float size
   };
   const float total = size * static_cast<float>(walk(false, 0));
   walk(true, rect.y + (rect.height - total) * placement.y);
+  return lo.x <= hi.x ? ui::Rect::FromMinMax(lo, hi) : ui::Rect{};
 }
 
 }  // namespace qorvan::platform::window

@@ -20,6 +20,7 @@ namespace qorvan::platform::ui {
 class UiSystem;
 struct WidgetDraw;
 class Image;
+class Text;
 }  // namespace qorvan::platform::ui
 
 namespace qorvan::platform::window {
@@ -40,6 +41,7 @@ class UiPainter {
 
   UiPainter() {
     missing_.reserve(64);
+    drawnTexts_.reserve(128);
     worldImages_.reserve(64);
   }
 
@@ -79,6 +81,14 @@ class UiPainter {
   const std::vector<unsigned>& missingGlyphs() const { return missing_; }
   void ClearMissing() { missing_.clear(); }
 
+  // Where each text widget's glyphs landed in the last Paint (screen pixels, y down, cut to its
+  // clip), so a layout can be checked for labels drawn over one another.
+  struct DrawnText {
+    const ui::Text* widget = nullptr;
+    ui::Rect box;
+  };
+  const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+
   // Horizontal and vertical placement of a text in its rect: 0 left or top, 0.5 centre, 1 right
   // or bottom.
   struct Placement {
@@ -98,9 +108,10 @@ class UiPainter {
   void DrawRadial(const engine::Vec2 (&corners)[4], const ui::Image& image, unsigned colour);
   void DrawScope(const ui::WidgetDraw& w);
   void DrawIcon(std::string_view glyph, const engine::Vec2 (&corners)[4], const ui::Color& fill);
-  // Lines split at line breaks and wrapped at the rect's width, placed as asked.
-  void DrawText(std::string_view text, const ui::Rect& screenRect, float size, unsigned colour,
-                Placement placement);
+  // Lines split at line breaks and wrapped at the rect's width, placed as asked; returns the
+  // bounds of what it drew (empty when nothing).
+  ui::Rect DrawText(std::string_view text, const ui::Rect& screenRect, float size, unsigned colour,
+                    Placement placement);
   void NoteMissingGlyphs(std::string_view text);
 
   ImDrawList* list_ = nullptr;
@@ -108,6 +119,8 @@ class UiPainter {
   float width_ = 0;
   float height_ = 0;
   std::vector<unsigned> missing_;
+  std::vector<DrawnText> drawnTexts_;
+  const ui::Rect* clip_ = nullptr;  // the clip of the widget being drawn, screen y down
   std::vector<ui::Image*> worldImages_;
   std::vector<Icon> icons_;  // exact names sorted first, then patterns longest first
   const PictureRenderer* pictures_ = nullptr;

@@ -50,6 +50,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/FrameRenderer.h"
@@ -1243,6 +1244,57 @@ TEST_F(WindowShotTest, TheShopsGunsArePicturedAndTheSelectedOneTurns) {
   Shoot();
   EXPECT_GT(ChangedPixels(before, ColoursIn(*engine_, pixels_, kCard)), 100)
       << "the gun stood still";
+}
+
+// No two labels of the weapon shop are drawn over one another, whichever gun is shown, in either
+// category, short of coins (the ad labels) or rich (the prices).
+TEST_F(WindowShotTest, TheShopsLabelsNeverOverlap) {
+  PrefsManager::SetPrivacyPolicy(1);
+  for (const int coins : {0, 1000000}) {
+    PrefsManager::SetCoinsValue(coins);
+    Start(0, "MenuScene");
+    Run(1);
+    MainMenuSingoltonManager::ChangeMenuState(MenuCanvasState::WeaponShop);
+    Run(0.5f);
+    auto& ui = engine_->System<platform::ui::UiSystem>();
+    const platform::engine::GameObject* shop = engine_->activeScene().Find("Canvas/WeaponShop");
+    ASSERT_TRUE(shop);
+    auto inShop = [&](const platform::ui::Text* text) {
+      return text->transform().IsChildOf(shop->transform());
+    };
+    for (const char* category : {"SniperCategory", "PistolCategory"}) {
+      ASSERT_TRUE(ui.Click(category)) << category;
+      Run(0.2f);
+      const std::string list = std::string("Canvas/WeaponShop/") +
+                               (category[0] == 'S' ? "SniperList" : "PistolList") + "/Content";
+      const platform::engine::GameObject* content = engine_->activeScene().Find(list);
+      ASSERT_TRUE(content) << list;
+      for (int e = 0; e < content->transform().childCount(); ++e) {
+        // Entries out of the list's view cannot be tapped: pressed as the tap would.
+        const platform::engine::GameObject& entry = content->transform().GetChild(e)->gameObject();
+        const std::string path = list + "/" + entry.name();
+        auto* button = entry.GetComponent<platform::ui::Button>();
+        ASSERT_TRUE(button) << path;
+        button->onClick.Invoke();
+        Run(0.2f);
+        Shoot();
+        const auto& texts = renderer_->painter().drawnTexts();
+        int seen = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+          if (!inShop(texts[i].widget)) continue;
+          ++seen;
+          for (size_t j = i + 1; j < texts.size(); ++j) {
+            if (!inShop(texts[j].widget)) continue;
+            const platform::ui::Rect both = platform::ui::Intersect(texts[i].box, texts[j].box);
+            EXPECT_FALSE(both.width > 1 && both.height > 1)
+                << coins << " coins, " << path << ": \"" << texts[i].widget->text() << "\" over \""
+                << texts[j].widget->text() << "\"";
+          }
+        }
+        EXPECT_GT(seen, 10) << path << ": the shop drew few labels";
+      }
+    }
+  }
 }
 
 // The gun progression's panel shows the gun it fills towards, rendered from its model.
