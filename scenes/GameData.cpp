@@ -72,9 +72,8 @@ const LevelDesign* GameData::Level(int index) const {
 
 namespace {
 
-// Everything but the levels and their brains, in the order a player meets it.
-std::optional<DataError> LoadTheRest(const std::filesystem::path& dir, const std::string& folder,
-                                     GameData& data) {
+// The designs of everything but the levels, in the order a player meets them.
+std::optional<DataError> LoadDesigns(const std::filesystem::path& dir, GameData& data) {
   auto agent = LoadAgentDesign((dir / "agent.json").string());
   if (!agent) return agent.error();
   data.agent = std::move(agent.value());
@@ -111,7 +110,12 @@ std::optional<DataError> LoadTheRest(const std::filesystem::path& dir, const std
   if (!connectivity) return connectivity.error();
   data.connectivity = std::move(connectivity.value());
 
-  if (auto error = LoadAnimation(dir / "animation", data)) return *error;
+  return std::nullopt;
+}
+
+// The remote switch's defaults, the sound files and the sounds made of them.
+std::optional<DataError> LoadSounds(const std::filesystem::path& dir, const std::string& folder,
+                                    GameData& data) {
   if (auto error = CheckRemoteConfig(dir / "remote_config.json")) return *error;
   auto clips = std::make_shared<platform::audio::ClipLibrary>();
   std::vector<std::string> soundErrors;
@@ -149,7 +153,7 @@ std::vector<BrainUse> FirstUses(const std::vector<LevelDesign>& levels) {
 }  // namespace
 
 // The files are independent of one another once the level table and the enemy design are in,
-// so the ten levels and the rest are read side by side, then the brains the levels name; the
+// so the ten levels are read side by side, then the rest and the brains the levels name; the
 // first error in the order a player meets the files is the one reported, as if read one by one.
 DataResult<GameData> LoadGameData(const std::string& folder) {
   namespace fs = std::filesystem;
@@ -170,8 +174,8 @@ DataResult<GameData> LoadGameData(const std::string& folder) {
   if (!enemy) return enemy.error();
   data.enemy = std::move(enemy.value());
 
+  // First the levels, which name the brains; then the other files and those brains together.
   std::vector<std::optional<DataResult<LevelDesign>>> levels(GameData::kLevelCount);
-  std::optional<DataError> restError;
   std::vector<Task> tasks;
   for (int i = 0; i < GameData::kLevelCount; ++i)
     tasks.emplace_back([&, i] {
@@ -179,26 +183,29 @@ DataResult<GameData> LoadGameData(const std::string& folder) {
       levels[i].emplace(LoadLevelDesign(file.string(), i, data.levelTable, data.enemy));
       return levels[i]->ok();
     });
-  tasks.emplace_back([&] {
-    restError = LoadTheRest(dir, folder, data);
-    return !restError;
-  });
   platform::engine::RunInOrder(tasks);
   for (auto& level : levels) {
     if (!*level) return level->error();
     data.levels.push_back(std::move(level->value()));
   }
-  if (restError) return *restError;
 
+  // The other files in three parts of about the same work, each filling its own members; the
+  // brains after them, as their errors come after theirs.
+  std::optional<DataError> restErrors[3];
+  tasks.clear();
+  tasks.emplace_back([&] { return !(restErrors[0] = LoadDesigns(dir, data)); });
+  tasks.emplace_back([&] { return !(restErrors[1] = LoadAnimation(dir / "animation", data)); });
+  tasks.emplace_back([&] { return !(restErrors[2] = LoadSounds(dir, folder, data)); });
   const std::vector<BrainUse> uses = FirstUses(data.levels);
   std::vector<std::optional<DataResult<std::unique_ptr<ai::Brain>>>> read(uses.size());
-  tasks.clear();
   for (size_t i = 0; i < uses.size(); ++i)
     tasks.emplace_back([&, i] {
       read[i].emplace(BrainLibrary::Read(folder, uses[i].name));
       return read[i]->ok();
     });
   platform::engine::RunInOrder(tasks);
+  for (const auto& error : restErrors)
+    if (error) return *error;
   auto brains = std::make_shared<BrainLibrary>();
   for (size_t i = 0; i < uses.size(); ++i) {
     auto& brain = *read[i];

@@ -45,5 +45,19 @@ void BM_BotPlaysMission(benchmark::State& state) {
 }
 BENCHMARK(BM_BotPlaysMission)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Reading and checking every designer file, as the program does at start: wall time, since the
+// files are read side by side.
+void BM_LoadGameData(benchmark::State& state) {
+  for (auto _ : state) {
+    auto data = LoadGameData(ShippedData());
+    if (!data) {
+      state.SkipWithError(data.error().Text().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace qorvan
