@@ -1,11 +1,16 @@
 #include "platform/engine/Object.h"
 
+#include <mutex>
 #include <vector>
 
 namespace qorvan::platform::engine::handles {
 namespace {
 
+// Objects are made on the game's thread, and at start also on the threads that read the
+// designer files (sound clips are objects), so taking and giving back a slot is guarded. Reading
+// a handle is not: only the game's thread reads them, once its world runs.
 struct Table {
+  std::mutex lock;
   // generations[slot] is the generation of the slot's current object; odd means free.
   std::vector<uint32_t> generations{1};  // slot 0 is never used, so a default HandleId is dead
   std::vector<uint32_t> freeSlots;
@@ -20,6 +25,7 @@ Table& table() {
 
 HandleId Acquire() {
   Table& t = table();
+  const std::lock_guard guard(t.lock);
   if (t.freeSlots.empty()) {
     t.generations.push_back(0);
     generations = t.generations.data();
@@ -33,6 +39,7 @@ HandleId Acquire() {
 
 void Release(HandleId id) {
   Table& t = table();
+  const std::lock_guard guard(t.lock);
   if (!IsAlive(id)) return;
   ++t.generations[id.slot];
   t.freeSlots.push_back(id.slot);
