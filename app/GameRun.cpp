@@ -72,10 +72,12 @@ int ReportCampaign(const CampaignResult& result, const CampaignSettings& setting
   return CampaignExitCode(result);
 }
 
-void TraceSounds(platform::engine::Engine& engine) {
+void HeadlessSounds(platform::engine::Engine& engine, bool trace) {
   if (auto* null = engine.System<platform::audio::AudioSystem>()
-                       .backendAs<platform::audio::NullAudioBackend>())
-    null->trace = true;
+                       .backendAs<platform::audio::NullAudioBackend>()) {
+    null->record = false;
+    null->trace = trace;
+  }
 }
 
 void PrintLine(const std::string& line) {

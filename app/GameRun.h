@@ -33,8 +33,9 @@ CampaignSettings CampaignSettingsOf(const Options& options, const GameData& data
 // Prints the campaign's summary line and returns the program's exit code for it.
 int ReportCampaign(const CampaignResult& result, const CampaignSettings& settings);
 
-// A headless engine logs "sound <clip>" for each sound it starts.
-void TraceSounds(platform::engine::Engine& engine);
+// A headless engine's sounds: kept in no list (a long run's would only grow), and with `trace`
+// each start logged as "sound <clip>".
+void HeadlessSounds(platform::engine::Engine& engine, bool trace);
 
 // Prints one line of a mission's story on stdout.
 void PrintLine(const std::string& line);

@@ -32,7 +32,7 @@ void StartHeadlessEngine(Engine& engine, const GameData& data,
                          const std::filesystem::path& navigationCache, bool traceSound) {
   StartGameEngine(engine, data, navigationCache);
   engine.System<UiSystem>().SetPainted(false);
-  if (traceSound) TraceSounds(engine);
+  HeadlessSounds(engine, traceSound);
   RegisterGameScenes(engine, data);
 }
 

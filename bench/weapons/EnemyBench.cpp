@@ -8,6 +8,8 @@
 #include "mission/AttackState.h"
 #include "mission/ReferenceManager.h"
 #include "mission/StateManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -49,6 +51,10 @@ struct Battle {
     level.phases.push_back(phase);
     data.levels.push_back(level);
     PrefsManager::SetCurrentLevel(0);
+    // As in the game's headless run: sounds are heard by nobody and kept in no list.
+    engine.System<platform::audio::AudioSystem>()
+        .backendAs<platform::audio::NullAudioBackend>()
+        ->record = false;
     engine.RegisterScene(kGamePlayScene,
                          [this](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
     engine.LoadScene(kGamePlayScene);
@@ -77,12 +83,13 @@ struct Battle {
 void BM_SoldiersAtTheirCovers(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
   long frames = 0;
-  const long before = bench::AllocationCount();
+  long allocations = 0;  // the frames' own: the benchmark's loop allocates at its ends
   for (auto _ : state) {
+    const long before = bench::AllocationCount();
     battle.engine.Step(Battle::kFrame);
+    allocations += bench::AllocationCount() - before;
     ++frames;
   }
-  const long allocations = bench::AllocationCount() - before;  // the frames' own, not the count's
   std::vector<StateManager*> soldiers;
   battle.engine.FindObjectsOfType(soldiers);
   int attacking = 0;

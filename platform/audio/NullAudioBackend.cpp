@@ -10,8 +10,9 @@ namespace qorvan::platform::audio {
 
 VoiceId NullAudioBackend::Start(const VoiceStart& start) {
   const double now = engine::Engine::Exists() ? engine::Time::unscaledTime() : 0.0;
-  played_.push_back(
-      {std::string(start.clip), start.volume, masterVolume_, start.pitch, start.loop, now});
+  if (record)
+    played_.push_back(
+        {std::string(start.clip), start.volume, masterVolume_, start.pitch, start.loop, now});
   if (trace) engine::Log::Info("sound " + std::string(start.clip));
   const VoiceId id = next_++;
   voices_.push_back({id, start.volume, start.pitch, false});

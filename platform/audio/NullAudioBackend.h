@@ -22,6 +22,9 @@ class NullAudioBackend : public AudioBackend {
  public:
   // Each start also logs "sound <clip>", so a headless run shows what a player would hear.
   bool trace = false;
+  // Each start is kept in played(), for tests to read; a long run turns this off, as the list
+  // would only grow.
+  bool record = true;
 
   VoiceId Start(const VoiceStart& start) override;
   void Stop(VoiceId voice) override;
@@ -30,7 +33,7 @@ class NullAudioBackend : public AudioBackend {
   void SetPitch(VoiceId voice, float pitch) override;
   void SetMasterVolume(float volume) override { masterVolume_ = volume; }
 
-  // Every start, oldest first.
+  // Every start while recording, oldest first.
   const std::vector<PlayedSound>& played() const { return played_; }
   int CountPlayed(std::string_view clip) const;
   void ClearPlayed() { played_.clear(); }

@@ -75,6 +75,16 @@ TEST_F(AudioSourceTest, OneShotIsRecordedWithItsVolumeAndStopsAfterItsLength) {
   EXPECT_EQ(backend().activeVoices(), 0);
 }
 
+// A long headless run keeps no list of what played: the voices still start and stop.
+TEST_F(AudioSourceTest, WithoutRecordingNothingIsKeptButVoicesStillRun) {
+  backend().record = false;
+  for (int i = 0; i < 3; ++i) source.PlayOneShot("Shot", 1);
+  EXPECT_TRUE(backend().played().empty());
+  EXPECT_EQ(backend().activeVoices(), 3);
+  Run(2.1f);
+  EXPECT_EQ(backend().activeVoices(), 0);
+}
+
 TEST_F(AudioSourceTest, LoopingClipPlaysUntilStopped) {
   source.loop = true;
   source.Play();
