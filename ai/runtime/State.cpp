@@ -218,10 +218,11 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   const bool existed = existing != nullptr;
   NodeState nodeState = existed ? *existing : NodeState();
   if (existed) nodeState.Duration += frameTime_;
-  AIResult result(nodeState.HasFinished ? AIResultType::Finish : AIResultType::Nothing);
   const int32_t currentBefore = record->CurrentNode;
-  if (!nodeState.HasFinished) {
-    result = NodeRunner::Update(*this, layer, id, nodeState);
+  const bool runs = !nodeState.HasFinished;
+  AIResult result =
+      runs ? NodeRunner::Update(*this, layer, id, nodeState) : AIResult(AIResultType::Finish);
+  if (runs) {
     if (result.Type == AIResultType::Finish) nodeState.HasFinished = true;
     if (result.Type == AIResultType::Hold) {
       nodeState.IsHolding = true;
