@@ -270,7 +270,6 @@ bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<in
     const NodeTrigger* trigger = _brain->GetNodeTrigger(id);
     if (!trigger || trigger->Target == 0) continue;
     bool fires = false;
-    EventDesc found;
     switch (trigger->Type) {
       case NodeTriggerType::Basic:
         break;
@@ -278,26 +277,23 @@ bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<in
         fires = Dereference(trigger->Expression).Bool() == trigger->ExpressionValue;
         break;
       case NodeTriggerType::Event:
-        fires = searchForEvent(layer, found, trigger->Event, 0);
-        break;
       case NodeTriggerType::Custom:
-        fires = searchForEvent(layer, found, AIEvent::Trigger, trigger->ID);
+        fires = takeEvent(layer, *trigger);
         break;
     }
     if (!fires) continue;
-    if (trigger->Type == NodeTriggerType::Event || trigger->Type == NodeTriggerType::Custom) {
-      for (size_t i = 0; i < trigger->Values.size() && i < 4; ++i)
-        Values[trigger->Values[i]] = found.ValueAt(static_cast<int32_t>(i));
-    }
     Trigger(layer, parent, trigger);
     return true;
   }
   return false;
 }
 
-bool State::searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t id) {
+bool State::takeEvent(int32_t layer, const NodeTrigger& trigger) {
   LayerState* record = GetLayerState(layer);
   if (!record) return false;
+  const bool isCustom = trigger.Type == NodeTriggerType::Custom;
+  const AIEvent type = isCustom ? AIEvent::Trigger : trigger.Event;
+  const int32_t id = isCustom ? trigger.ID : 0;
   const qorvan::ai::Trigger* custom = id != 0 ? _brain->GetTrigger(id) : nullptr;
   std::vector<EventDesc>& events = record->CurrentEvents;
   for (auto it = events.begin(); it != events.end(); ++it) {
@@ -305,8 +301,12 @@ bool State::searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t
     const bool matches =
         id == 0 || it->ID == id || (it->ID == 0 && custom && it->Name == custom->Name);
     if (!matches) continue;
-    desc = std::move(*it);
+    // Only a matching event is copied out: an event record is large, and most layers test their
+    // triggers every frame with nothing queued for them.
+    const EventDesc desc = std::move(*it);
     events.erase(it);
+    for (size_t i = 0; i < trigger.Values.size() && i < 4; ++i)
+      Values[trigger.Values[i]] = desc.ValueAt(static_cast<int32_t>(i));
     return true;
   }
   return false;

@@ -173,7 +173,9 @@ class State : public ValueContext {
   bool updateSpecificLayer(int32_t layer, int32_t parentId);
   bool updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny, bool& hadAny);
   bool evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers);
-  bool searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t id);
+  // Takes the first queued event the trigger waits for out of the layer's list and stores its
+  // values in the trigger's output variables; false when none waits.
+  bool takeEvent(int32_t layer, const NodeTrigger& trigger);
   bool resultTrigger(int32_t layer, int32_t source, int32_t id, const std::vector<Value>* values);
   void updateLayer(int32_t layer, bool& freezes);
   void resetOnResurrection();
