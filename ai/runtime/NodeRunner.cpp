@@ -42,13 +42,13 @@ void NodeRunner::Escape(State& state, int32_t layer, int32_t id) {
 
 AIResult NodeRunner::Update(State& state, int32_t layer, int32_t id, NodeState& nodeState) {
   const ActionNode* node = FindAction(state, id);
-  if (!node) return AIResult();
-  // Built in place and returned as it is: a result is made for every node update of every
-  // character, and each moved-from copy would cost one more destruction of its value list.
-  const BaseAction* action = node->Action();
+  // Built in place and returned by its one return: a result is made for every node update of
+  // every character, and each moved-from copy would cost one more destruction of its value list.
+  const BaseAction* action = node ? node->Action() : nullptr;
   AIResult result =
       action && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values) : AIResult();
-  for (int32_t extension : node->Extensions) UpdateExtension(state, layer, extension);
+  if (node)
+    for (int32_t extension : node->Extensions) UpdateExtension(state, layer, extension);
   return result;
 }
 
