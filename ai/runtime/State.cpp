@@ -232,9 +232,12 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   // An action that moved the layer itself (restarting it, say) has been left: storing its state
   // again would bring a left node back to life.
   record = GetLayerState(layer);
-  const bool stillActive =
-      record->FindActionState(id) != nullptr || (!existed && record->CurrentNode == currentBefore);
-  if (stillActive) record->SetState(id, nodeState);
+  NodeState* stored = record->FindActionState(id);
+  const bool stillActive = stored || (!existed && record->CurrentNode == currentBefore);
+  if (stored)
+    *stored = nodeState;
+  else if (stillActive)
+    record->SetState(id, nodeState);
 
   switch (result.Type) {
     case AIResultType::Success:
