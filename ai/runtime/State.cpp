@@ -21,7 +21,7 @@ constexpr int kMaxTransitionsPerPass = 100;
 }  // namespace
 
 State::State() {
-  Values.reserve(64);
+  Values.reserve(16);
   Arrays.reserve(8);
 }
 
@@ -412,8 +412,7 @@ bool State::EvaluateExpressionNode(int32_t id, Value& result) {
 }
 
 const Value* State::FindRuntimeValue(int32_t id) const {
-  const auto it = Values.find(id);
-  return it == Values.end() ? nullptr : &it->second;
+  return Values.find(id);
 }
 
 const Value* State::FindVariableDefault(int32_t id) const {

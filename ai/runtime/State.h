@@ -8,6 +8,7 @@
 #include "ai/nodes/AIResult.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
+#include "ai/runtime/RuntimeValues.h"
 #include "ai/runtime/SoundAlert.h"
 #include "ai/value/AIEvent.h"
 #include "ai/value/Value.h"
@@ -72,7 +73,7 @@ class State : public ValueContext {
 
  public:
   // Trigger outputs, saved values and action outputs by graph id.
-  std::unordered_map<int32_t, Value> Values;
+  RuntimeValues Values;
 
   // --- read by actions and events, not every frame
   platform::engine::Ref<BaseActor> TargetActor;
