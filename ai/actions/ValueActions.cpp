@@ -59,11 +59,11 @@ NodeClass RemoveFrom::Describe() {
 
 AIResult RemoveFrom::Update(State& state, int32_t /*layer*/, ActionState& /*values*/) const {
   if (Variable.ID < 1) return AIResult::Finish();
-  const auto stored = state.Values.find(Variable.ID);
-  if (stored == state.Values.end() || stored->second.Type != ValueType::Array)
-    return AIResult::Finish();
+  const qorvan::ai::Value* stored = state.Values.find(Variable.ID);
+  if (!stored || stored->Type != ValueType::Array) return AIResult::Finish();
   const qorvan::ai::Value removed = state.Dereference(Value);
-  const qorvan::ai::Value& array = stored->second;
+  // Evaluating the value may have stored others and moved this one: find it again.
+  qorvan::ai::Value& array = state.Values[Variable.ID];
   const size_t count =
       array.Array ? std::min(static_cast<size_t>(std::max(array.Count(), 0)), array.Array->size())
                   : 0;
@@ -72,7 +72,7 @@ AIResult RemoveFrom::Update(State& state, int32_t /*layer*/, ActionState& /*valu
   for (size_t i = 0; i < count; ++i)
     if (!(*array.Array)[i].Equals(removed)) kept->push_back((*array.Array)[i]);
   const int32_t left = static_cast<int32_t>(kept->size());
-  stored->second = qorvan::ai::Value(ValueArray(std::move(kept)), left, array.SubType);
+  array = qorvan::ai::Value(ValueArray(std::move(kept)), left, array.SubType);
   return AIResult::Finish();
 }
 

@@ -57,20 +57,6 @@ int32_t Brain::generateId() {
   return ++_id;
 }
 
-const Layer* Brain::GetLayer(int32_t index) const {
-  return index >= 0 && static_cast<size_t>(index) < Layers.size()
-             ? &Layers[static_cast<size_t>(index)]
-             : nullptr;
-}
-Layer* Brain::GetLayer(int32_t index) {
-  return const_cast<Layer*>(std::as_const(*this).GetLayer(index));
-}
-const ActionNode* Brain::GetAction(int32_t id) const {
-  return Actions.Get(id);
-}
-ActionNode* Brain::GetAction(int32_t id) {
-  return Actions.Get(id);
-}
 const Variable* Brain::GetVariable(int32_t id) const {
   return Find(Variables, id);
 }
@@ -100,24 +86,6 @@ const Trigger* Brain::GetTrigger(int32_t id) const {
 }
 Trigger* Brain::GetTrigger(int32_t id) {
   return Find(Triggers, id);
-}
-const NodeTrigger* Brain::GetNodeTrigger(int32_t id) const {
-  return NodeTriggers.Get(id);
-}
-NodeTrigger* Brain::GetNodeTrigger(int32_t id) {
-  return NodeTriggers.Get(id);
-}
-
-const EntryNode* Brain::GetEntry(int32_t layer, int32_t superNode) const {
-  if (const ActionNode* node = GetAction(superNode)) return node->Entry.get();
-  const Layer* l = GetLayer(layer);
-  return l ? &l->Entry : nullptr;
-}
-
-const TriggeredNode* Brain::GetAny(int32_t layer, int32_t superNode) const {
-  if (const ActionNode* node = GetAction(superNode)) return node->Any.get();
-  const Layer* l = GetLayer(layer);
-  return l ? &l->Any : nullptr;
 }
 
 const TriggeredNode* Brain::GetExit(int32_t superNode) const {

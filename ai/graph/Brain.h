@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ai/graph/ActionNode.h"
@@ -188,5 +189,41 @@ class Brain final : public ValueTextSource {
   void RemoveSingleAction(int32_t id);
   std::vector<int32_t> ActionChildren(int32_t parent) const;
 };
+
+// The look-ups every character's every frame makes several times over are defined here, so that
+// the runtime's calls to them compile to a few loads.
+
+inline const Layer* Brain::GetLayer(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < Layers.size()
+             ? &Layers[static_cast<size_t>(index)]
+             : nullptr;
+}
+inline Layer* Brain::GetLayer(int32_t index) {
+  return const_cast<Layer*>(std::as_const(*this).GetLayer(index));
+}
+inline const ActionNode* Brain::GetAction(int32_t id) const {
+  return Actions.Get(id);
+}
+inline ActionNode* Brain::GetAction(int32_t id) {
+  return Actions.Get(id);
+}
+inline const NodeTrigger* Brain::GetNodeTrigger(int32_t id) const {
+  return NodeTriggers.Get(id);
+}
+inline NodeTrigger* Brain::GetNodeTrigger(int32_t id) {
+  return NodeTriggers.Get(id);
+}
+
+inline const EntryNode* Brain::GetEntry(int32_t layer, int32_t superNode) const {
+  if (const ActionNode* node = GetAction(superNode)) return node->Entry.get();
+  const Layer* l = GetLayer(layer);
+  return l ? &l->Entry : nullptr;
+}
+
+inline const TriggeredNode* Brain::GetAny(int32_t layer, int32_t superNode) const {
+  if (const ActionNode* node = GetAction(superNode)) return node->Any.get();
+  const Layer* l = GetLayer(layer);
+  return l ? &l->Any : nullptr;
+}
 
 }  // namespace qorvan::ai

@@ -41,8 +41,7 @@ class IdMap {
   T* Get(int32_t id) {
     if (id >= 0 && static_cast<size_t>(id) < table_.size()) return table_[static_cast<size_t>(id)];
     if (id >= 0 && static_cast<size_t>(id) < kTableLimit) return nullptr;
-    const auto it = map_.find(id);  // an id too large for the table
-    return it == map_.end() ? nullptr : &it->second;
+    return GetOutsideTable(id);
   }
   const T* Get(int32_t id) const { return const_cast<IdMap*>(this)->Get(id); }
 
@@ -88,6 +87,13 @@ class IdMap {
   // Ids are handed out counting up from 1, so the table stays about as long as the map; an
   // id past this (a hand-edited file) is looked up in the map instead.
   static constexpr size_t kTableLimit = size_t{1} << 20;
+
+  // Kept out of line so that Get, which the runtime calls many times per character and frame,
+  // inlines to the table read.
+  [[gnu::noinline]] T* GetOutsideTable(int32_t id) {
+    const auto it = map_.find(id);
+    return it == map_.end() ? nullptr : &it->second;
+  }
 
   void Index(int32_t id, T* entry) {
     if (id < 0 || static_cast<size_t>(id) >= kTableLimit) return;

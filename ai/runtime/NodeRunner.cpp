@@ -42,11 +42,13 @@ void NodeRunner::Escape(State& state, int32_t layer, int32_t id) {
 
 AIResult NodeRunner::Update(State& state, int32_t layer, int32_t id, NodeState& nodeState) {
   const ActionNode* node = FindAction(state, id);
-  if (!node) return AIResult();
-  AIResult result;
-  if (const BaseAction* action = node->Action(); action && !nodeState.IsHolding)
-    result = action->Update(state, layer, nodeState.Values);
-  for (int32_t extension : node->Extensions) UpdateExtension(state, layer, extension);
+  // Built in place and returned by its one return: a result is made for every node update of
+  // every character, and each moved-from copy would cost one more destruction of its value list.
+  const BaseAction* action = node ? node->Action() : nullptr;
+  AIResult result =
+      action && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values) : AIResult();
+  if (node)
+    for (int32_t extension : node->Extensions) UpdateExtension(state, layer, extension);
   return result;
 }
 

@@ -27,8 +27,12 @@ class NodeTable {
 
   // Null when id has no record.
   T* Find(int32_t id) {
-    const long index = IndexOf(id);
-    return index < 0 ? nullptr : &(*this)[static_cast<size_t>(index)].State;
+    const size_t inlineCount = count_ < Inline ? count_ : Inline;
+    for (size_t i = 0; i < inlineCount; ++i)
+      if (first_[i].Id == id) return &first_[i].State;
+    for (Entry& entry : more_)
+      if (entry.Id == id) return &entry.State;
+    return nullptr;
   }
   const T* Find(int32_t id) const { return const_cast<NodeTable*>(this)->Find(id); }
 
@@ -37,10 +41,13 @@ class NodeTable {
       *existing = state;
       return;
     }
-    if (count_ < Inline)
-      first_[count_] = Entry{id, state};
-    else
+    if (count_ < Inline) {
+      // The free slot holds an empty record already; filling it in place copies the state once.
+      first_[count_].Id = id;
+      first_[count_].State = state;
+    } else {
       more_.push_back(Entry{id, state});
+    }
     ++count_;
   }
 

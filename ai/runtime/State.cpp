@@ -21,7 +21,7 @@ constexpr int kMaxTransitionsPerPass = 100;
 }  // namespace
 
 State::State() {
-  Values.reserve(64);
+  Values.reserve(16);
   Arrays.reserve(8);
 }
 
@@ -218,10 +218,11 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   const bool existed = existing != nullptr;
   NodeState nodeState = existed ? *existing : NodeState();
   if (existed) nodeState.Duration += frameTime_;
-  AIResult result(nodeState.HasFinished ? AIResultType::Finish : AIResultType::Nothing);
   const int32_t currentBefore = record->CurrentNode;
-  if (!nodeState.HasFinished) {
-    result = NodeRunner::Update(*this, layer, id, nodeState);
+  const bool runs = !nodeState.HasFinished;
+  AIResult result =
+      runs ? NodeRunner::Update(*this, layer, id, nodeState) : AIResult(AIResultType::Finish);
+  if (runs) {
     if (result.Type == AIResultType::Finish) nodeState.HasFinished = true;
     if (result.Type == AIResultType::Hold) {
       nodeState.IsHolding = true;
@@ -231,9 +232,12 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   // An action that moved the layer itself (restarting it, say) has been left: storing its state
   // again would bring a left node back to life.
   record = GetLayerState(layer);
-  const bool stillActive =
-      record->FindActionState(id) != nullptr || (!existed && record->CurrentNode == currentBefore);
-  if (stillActive) record->SetState(id, nodeState);
+  NodeState* stored = record->FindActionState(id);
+  const bool stillActive = stored || (!existed && record->CurrentNode == currentBefore);
+  if (stored)
+    *stored = nodeState;
+  else if (stillActive)
+    record->SetState(id, nodeState);
 
   switch (result.Type) {
     case AIResultType::Success:
@@ -269,7 +273,6 @@ bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<in
     const NodeTrigger* trigger = _brain->GetNodeTrigger(id);
     if (!trigger || trigger->Target == 0) continue;
     bool fires = false;
-    EventDesc found;
     switch (trigger->Type) {
       case NodeTriggerType::Basic:
         break;
@@ -277,26 +280,23 @@ bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<in
         fires = Dereference(trigger->Expression).Bool() == trigger->ExpressionValue;
         break;
       case NodeTriggerType::Event:
-        fires = searchForEvent(layer, found, trigger->Event, 0);
-        break;
       case NodeTriggerType::Custom:
-        fires = searchForEvent(layer, found, AIEvent::Trigger, trigger->ID);
+        fires = takeEvent(layer, *trigger);
         break;
     }
     if (!fires) continue;
-    if (trigger->Type == NodeTriggerType::Event || trigger->Type == NodeTriggerType::Custom) {
-      for (size_t i = 0; i < trigger->Values.size() && i < 4; ++i)
-        Values[trigger->Values[i]] = found.ValueAt(static_cast<int32_t>(i));
-    }
     Trigger(layer, parent, trigger);
     return true;
   }
   return false;
 }
 
-bool State::searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t id) {
+bool State::takeEvent(int32_t layer, const NodeTrigger& trigger) {
   LayerState* record = GetLayerState(layer);
   if (!record) return false;
+  const bool isCustom = trigger.Type == NodeTriggerType::Custom;
+  const AIEvent type = isCustom ? AIEvent::Trigger : trigger.Event;
+  const int32_t id = isCustom ? trigger.ID : 0;
   const qorvan::ai::Trigger* custom = id != 0 ? _brain->GetTrigger(id) : nullptr;
   std::vector<EventDesc>& events = record->CurrentEvents;
   for (auto it = events.begin(); it != events.end(); ++it) {
@@ -304,8 +304,12 @@ bool State::searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t
     const bool matches =
         id == 0 || it->ID == id || (it->ID == 0 && custom && it->Name == custom->Name);
     if (!matches) continue;
-    desc = std::move(*it);
+    // Only a matching event is copied out: an event record is large, and most layers test their
+    // triggers every frame with nothing queued for them.
+    const EventDesc desc = std::move(*it);
     events.erase(it);
+    for (size_t i = 0; i < trigger.Values.size() && i < 4; ++i)
+      Values[trigger.Values[i]] = desc.ValueAt(static_cast<int32_t>(i));
     return true;
   }
   return false;
@@ -408,8 +412,7 @@ bool State::EvaluateExpressionNode(int32_t id, Value& result) {
 }
 
 const Value* State::FindRuntimeValue(int32_t id) const {
-  const auto it = Values.find(id);
-  return it == Values.end() ? nullptr : &it->second;
+  return Values.find(id);
 }
 
 const Value* State::FindVariableDefault(int32_t id) const {

@@ -8,6 +8,7 @@
 #include "ai/nodes/AIResult.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
+#include "ai/runtime/RuntimeValues.h"
 #include "ai/runtime/SoundAlert.h"
 #include "ai/value/AIEvent.h"
 #include "ai/value/Value.h"
@@ -72,7 +73,7 @@ class State : public ValueContext {
 
  public:
   // Trigger outputs, saved values and action outputs by graph id.
-  std::unordered_map<int32_t, Value> Values;
+  RuntimeValues Values;
 
   // --- read by actions and events, not every frame
   platform::engine::Ref<BaseActor> TargetActor;
@@ -173,7 +174,9 @@ class State : public ValueContext {
   bool updateSpecificLayer(int32_t layer, int32_t parentId);
   bool updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny, bool& hadAny);
   bool evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers);
-  bool searchForEvent(int32_t layer, EventDesc& desc, AIEvent type, int32_t id);
+  // Takes the first queued event the trigger waits for out of the layer's list and stores its
+  // values in the trigger's output variables; false when none waits.
+  bool takeEvent(int32_t layer, const NodeTrigger& trigger);
   bool resultTrigger(int32_t layer, int32_t source, int32_t id, const std::vector<Value>* values);
   void updateLayer(int32_t layer, bool& freezes);
   void resetOnResurrection();
