@@ -93,9 +93,10 @@ engine::Ref<engine::GameObject> State::Object() const {
 void State::Update(float frameTime) {
   if (!_brain) return;
   frameTime_ = frameTime;
-  // The layer records live in their own block, which a crowd's frame finds out of cache: ask
-  // for them now so that they arrive while perception runs.
+  // The layer records and the run-time values live in blocks of their own, which a crowd's
+  // frame finds out of cache: ask for them now so that they arrive while perception runs.
   for (const LayerState& record : Layers) __builtin_prefetch(&record);
+  Values.Prefetch();
   if (BaseActor* actor = _actor.get()) {
     if (!actor->IsAlive()) {
       _isDead = true;
