@@ -215,7 +215,15 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   if (evaluateTriggers(layer, parentId, node->Triggers)) return true;
 
   record = GetLayerState(layer);
-  const NodeState* existing = record->FindActionState(id);
+  NodeState* existing = record->FindActionState(id);
+  // A holding node without extensions has nothing to run: most of a crowd's node updates are
+  // of waiting characters, and they count the time in place instead of copying the record out
+  // and back around an update that does nothing.
+  if (existing && existing->IsHolding && !existing->HasFinished && node->Extensions.empty()) {
+    existing->Duration += frameTime_;
+    return node->HasLimitedTime && existing->Duration >= Dereference(node->TimeLimit).Float() &&
+           resultTrigger(layer, id, node->TimeOutTrigger, nullptr);
+  }
   const bool existed = existing != nullptr;
   NodeState nodeState = existed ? *existing : NodeState();
   if (existed) nodeState.Duration += frameTime_;
