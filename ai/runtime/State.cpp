@@ -277,7 +277,7 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   return false;
 }
 
-bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers) {
+bool State::fireFirstTrigger(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers) {
   for (int32_t id : triggers) {
     const NodeTrigger* trigger = _brain->GetNodeTrigger(id);
     if (!trigger || trigger->Target == 0) continue;
