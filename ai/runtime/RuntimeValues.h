@@ -31,6 +31,12 @@ class RuntimeValues {
     return values_.emplace_back();
   }
 
+  // Asks for the ids and the first value, which a frame's graph reads.
+  void Prefetch() const {
+    __builtin_prefetch(ids_.data());
+    __builtin_prefetch(values_.data());
+  }
+
   size_t count(int32_t id) const { return find(id) ? 1 : 0; }
   size_t size() const { return ids_.size(); }
   bool empty() const { return ids_.empty(); }

@@ -93,9 +93,10 @@ engine::Ref<engine::GameObject> State::Object() const {
 void State::Update(float frameTime) {
   if (!_brain) return;
   frameTime_ = frameTime;
-  // The layer records live in their own block, which a crowd's frame finds out of cache: ask
-  // for them now so that they arrive while perception runs.
+  // The layer records and the run-time values live in blocks of their own, which a crowd's
+  // frame finds out of cache: ask for them now so that they arrive while perception runs.
   for (const LayerState& record : Layers) __builtin_prefetch(&record);
+  Values.Prefetch();
   if (BaseActor* actor = _actor.get()) {
     if (!actor->IsAlive()) {
       _isDead = true;
@@ -214,7 +215,15 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   if (evaluateTriggers(layer, parentId, node->Triggers)) return true;
 
   record = GetLayerState(layer);
-  const NodeState* existing = record->FindActionState(id);
+  NodeState* existing = record->FindActionState(id);
+  // A holding node without extensions has nothing to run: most of a crowd's node updates are
+  // of waiting characters, and they count the time in place instead of copying the record out
+  // and back around an update that does nothing.
+  if (existing && existing->IsHolding && !existing->HasFinished && node->Extensions.empty()) {
+    existing->Duration += frameTime_;
+    return node->HasLimitedTime && existing->Duration >= Dereference(node->TimeLimit).Float() &&
+           resultTrigger(layer, id, node->TimeOutTrigger, nullptr);
+  }
   const bool existed = existing != nullptr;
   NodeState nodeState = existed ? *existing : NodeState();
   if (existed) nodeState.Duration += frameTime_;
@@ -268,7 +277,7 @@ bool State::updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny,
   return false;
 }
 
-bool State::evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers) {
+bool State::fireFirstTrigger(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers) {
   for (int32_t id : triggers) {
     const NodeTrigger* trigger = _brain->GetNodeTrigger(id);
     if (!trigger || trigger->Target == 0) continue;

@@ -173,7 +173,12 @@ class State : public ValueContext {
   // One level of a layer (parentId 0: its top level, else a super action), in passes.
   bool updateSpecificLayer(int32_t layer, int32_t parentId);
   bool updateSpecificLayer(int32_t layer, int32_t parentId, bool updateAny, bool& hadAny);
-  bool evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers);
+  // Fires the first of the triggers that fires; false when none does. Most nodes and levels have
+  // no triggers of their own, and for them the test costs no call.
+  bool evaluateTriggers(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers) {
+    return !triggers.empty() && fireFirstTrigger(layer, parent, triggers);
+  }
+  bool fireFirstTrigger(int32_t layer, int32_t parent, const std::vector<int32_t>& triggers);
   // Takes the first queued event the trigger waits for out of the layer's list and stores its
   // values in the trigger's output variables; false when none waits.
   bool takeEvent(int32_t layer, const NodeTrigger& trigger);

@@ -138,6 +138,44 @@ TEST_F(AiState, TimeLimitFiresWhenDurationReachesIt) {
   EXPECT_EQ(Current(), a);
 }
 
+struct TimeLimitCase {
+  const char* name;
+  AIResult result;
+  bool hasExtension;
+  int updatesBeforeTimeOut;
+};
+
+class AiStateTimeLimits : public RuntimeFixture,
+                          public ::testing::WithParamInterface<TimeLimitCase> {};
+
+// A node's time counts toward its limit on every frame of its level, whether its action runs,
+// holds, or holds while an extension keeps running.
+TEST_P(AiStateTimeLimits, CountEveryFrameTheNodeIsCurrent) {
+  const int32_t layer = AddLayer();
+  const int32_t a = Node(layer, "a", {GetParam().result});
+  const int32_t b = Node(layer, "b");
+  if (GetParam().hasExtension) Extension(layer, a, "ax");
+  ActionNode& node = *brain.GetAction(a);
+  node.HasLimitedTime = true;
+  node.AddTimeOutTrigger(brain);
+  Connect(node.TimeOutTrigger, b);
+  Start(layer, a);
+  Run();
+  Frames(3, 0.25f);
+  EXPECT_EQ(Current(), a);
+  Frames(1, 0.25f);
+  EXPECT_EQ(Current(), b);
+  EXPECT_EQ(CountOf("a update"), GetParam().updatesBeforeTimeOut);
+  EXPECT_EQ(CountOf("ax tick"), GetParam().hasExtension ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeLimits, AiStateTimeLimits,
+                         ::testing::Values(TimeLimitCase{"Updating", AIResult(), false, 4},
+                                           TimeLimitCase{"Holding", AIResult::Hold(10), false, 1},
+                                           TimeLimitCase{"HoldingWithExtension", AIResult::Hold(10),
+                                                         true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AiState, ResultTriggerStoresOutputsAndMoves) {
   const int32_t layer = AddLayer();
   const int32_t a = Node(layer, "a", {AIResult::Success({Value(4.0f)})});
