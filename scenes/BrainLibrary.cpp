@@ -68,14 +68,6 @@ const ai::NodeRegistry& GameNodeRegistry() {
 
 }  // namespace
 
-std::optional<DataError> BrainLibrary::Require(const std::string& folder, const std::string& name) {
-  if (brains_.count(name)) return std::nullopt;
-  auto brain = Read(folder, name);
-  if (!brain) return brain.error();
-  Add(name, std::move(brain.value()));
-  return std::nullopt;
-}
-
 platform::data::DataResult<std::unique_ptr<ai::Brain>> BrainLibrary::Read(const std::string& folder,
                                                                           const std::string& name) {
   const std::string file = folder + "/brains/" + name + ".json";

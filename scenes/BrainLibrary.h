@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "ai/graph/Brain.h"
@@ -15,13 +14,9 @@ namespace qorvan {
 // every character that runs them, so the library outlives the scenes.
 class BrainLibrary {
  public:
-  // Loads the brain of that name unless it is loaded already. A missing file, a file with
-  // mistakes or a brain that fails the load checks is an error naming the file and the
-  // JSON path.
-  std::optional<platform::data::DataError> Require(const std::string& folder,
-                                                   const std::string& name);
-  // Require in two halves, for loading several brains at once: Read touches no library, Add
-  // keeps what it read.
+  // Reads the brain of that name and checks it: a missing file, a file with mistakes or a brain
+  // that fails the load checks is an error naming the file and the JSON path. It touches no
+  // library, so several brains can be read at once; Add keeps what was read.
   static platform::data::DataResult<std::unique_ptr<ai::Brain>> Read(const std::string& folder,
                                                                      const std::string& name);
   void Add(const std::string& name, std::unique_ptr<ai::Brain> brain);

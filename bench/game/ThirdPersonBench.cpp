@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/GameRun.h"
 #include "bench/common/AllocationCounter.h"
 #include "mission/ReferenceManager.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
@@ -57,10 +56,7 @@ void BM_ThirdPersonMissionFrame(benchmark::State& run) {
 
   {
     platform::engine::Engine engine;
-    // As in the game's headless run: sounds are heard by nobody and kept in no list.
-    engine.System<platform::audio::AudioSystem>()
-        .backendAs<platform::audio::NullAudioBackend>()
-        ->record = false;
+    HeadlessSounds(engine, false);  // as the game's headless run hears them: kept in no list
     engine.RegisterScene(kGamePlayScene,
                          [&data](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
     engine.LoadScene(kGamePlayScene);

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "bench/common/AllocationCounter.h"
 #include "mission/AttackState.h"
 #include "mission/ReferenceManager.h"
 #include "mission/StateManager.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -51,10 +50,7 @@ struct Battle {
     level.phases.push_back(phase);
     data.levels.push_back(level);
     PrefsManager::SetCurrentLevel(0);
-    // As in the game's headless run: sounds are heard by nobody and kept in no list.
-    engine.System<platform::audio::AudioSystem>()
-        .backendAs<platform::audio::NullAudioBackend>()
-        ->record = false;
+    HeadlessSounds(engine, false);  // as the game's headless run hears them: kept in no list
     engine.RegisterScene(kGamePlayScene,
                          [this](platform::engine::Scene& s) { BuildGamePlayScene(s, data); });
     engine.LoadScene(kGamePlayScene);

@@ -43,8 +43,9 @@ class BrainEnemy : public MissionFixture {
 
   void StartWith(const std::string& brain, float enemyYaw = 180) {
     auto library = std::make_shared<BrainLibrary>();
-    auto error = library->Require(ShippedData(), brain);
-    ASSERT_FALSE(error) << error->Text();
+    auto read = BrainLibrary::Read(ShippedData(), brain);
+    ASSERT_TRUE(read) << read.error().Text();
+    library->Add(brain, std::move(read.value()));
     data.brains = library;
 
     LevelDesign d = MakeLevel(0, {1, 1}, 2);
